@@ -1,0 +1,160 @@
+// The Runtime's frame: the order of stages, the two clocks, the fixed step, failure guards.
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/runtime_impl.hpp"
+#include "platform/log.hpp"
+#include "platform/settings_store.hpp"
+
+namespace qf {
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 20;  // beyond this a slow frame drops simulated time
+constexpr double kTimeEpsilon = 1e-9;       // summed frame times land a hair short of a whole second
+}  // namespace
+
+Runtime::Runtime(RuntimeServices services, const TypeRegistry& registry)
+    : impl_(std::make_unique<Impl>()), registry_(registry), services_(services) {}
+
+Runtime::~Runtime() {
+    // Everything goes, kept-alive objects too; each component hears onDisable and onDestroy.
+    std::vector<GameObject*> all = impl_->roots;
+    all.insert(all.end(), impl_->buildingRoots.begin(), impl_->buildingRoots.end());
+    for (const auto* list : {&impl_->templates, &impl_->buildingTemplates}) {
+        for (const auto& [name, root] : *list) all.push_back(root);
+    }
+    for (GameObject* root : all) destroyNow(*root);
+    for (auto& entry : impl_->routines) {
+        if (entry->handle) entry->handle.destroy();
+    }
+}
+
+void Runtime::setTimeScale(float scale) {
+    if (!(scale >= 0.0f)) scale = 0.0f;  // also catches NaN
+    time_.timeScale = std::min(scale, 100.0f);
+}
+
+SettingsStore& Runtime::store() { return *services_.store; }
+Analytics& Runtime::analytics() { return *services_.analytics; }
+AppServices& Runtime::app() { return *services_.app; }
+AudioSystem& Runtime::audio() { return *services_.audio; }
+
+bool Runtime::guarded(Component& component, const char* callback, const std::function<void()>& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        log::error("{}: {}.{} failed: {}", component.gameObject().path(), component.typeName(), callback, e.what());
+    } catch (...) {
+        log::error("{}: {}.{} failed with an unknown exception", component.gameObject().path(), component.typeName(),
+                   callback);
+    }
+    return false;
+}
+
+void Runtime::advanceClocks(double realDelta) {
+    if (!(realDelta >= 0.0)) realDelta = 0.0;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = std::min(realDelta, time_.maximumDeltaTime);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup += realDelta;
+}
+
+void Runtime::runFrame(double realDelta) {
+    advanceClocks(realDelta);
+    if (hooks_.input) hooks_.input(*this);
+    impl_->stage = Stage::Start;
+    runStarts();
+    impl_->stage = Stage::Fixed;
+    runFixedSteps();
+    impl_->stage = Stage::Update;
+    forEachLive([](Component& c) { c.update(); }, "update");
+    impl_->stage = Stage::Routines;
+    runDueCalls();
+    resumeRoutines(false);
+    impl_->stage = Stage::LateUpdate;
+    forEachLive([](Component& c) { c.lateUpdate(); }, "lateUpdate");
+    if (hooks_.movedTriggers) hooks_.movedTriggers(*this);
+    impl_->stage = Stage::Render;
+    if (hooks_.render) hooks_.render(*this);
+    impl_->stage = Stage::EndOfFrame;
+    resumeRoutines(true);
+    impl_->stage = Stage::Destroys;
+    runDestroys();
+    compactLive();
+    if (services_.store != nullptr) services_.store->commit();
+    impl_->stage = Stage::Outside;
+    if (impl_->pendingLoad) {
+        const int index = *impl_->pendingLoad;
+        impl_->pendingLoad.reset();
+        performLoad(index);
+    }
+}
+
+void Runtime::runStarts() {
+    const std::size_t count = impl_->live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = impl_->live[i];
+        if (c == nullptr || c->started_ || !c->activeAndEnabled()) continue;
+        c->started_ = true;
+        guarded(*c, "start", [c] { c->start(); });
+    }
+}
+
+void Runtime::runFixedSteps() {
+    const double saved = time_.deltaTime;
+    impl_->fixedAccumulator += time_.deltaTime;
+    int steps = 0;
+    while (impl_->fixedAccumulator + kTimeEpsilon >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        impl_->fixedAccumulator -= time_.fixedDeltaTime;
+        ++steps;
+        time_.deltaTime = time_.fixedDeltaTime;  // inside a fixed step, the frame time is the step
+        forEachLive([](Component& c) { c.fixedUpdate(); }, "fixedUpdate");
+        if (hooks_.physicsStep) hooks_.physicsStep(*this, time_.fixedDeltaTime);
+    }
+    if (steps == kMaxFixedStepsPerFrame) impl_->fixedAccumulator = 0.0;
+    time_.deltaTime = saved;
+}
+
+void Runtime::forEachLive(void (*call)(Component&), const char* callback) {
+    // Components added during the stage wait for the next frame (they need their start first).
+    const std::size_t count = impl_->live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = impl_->live[i];
+        if (c == nullptr || !c->started_ || !c->activeAndEnabled()) continue;
+        try {
+            call(*c);
+        } catch (...) {
+            guarded(*c, callback, [] { throw; });
+        }
+    }
+}
+
+void Runtime::compactLive() {
+    auto& live = impl_->live;
+    live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
+}
+
+std::size_t Runtime::componentCount() const {
+    return static_cast<std::size_t>(std::count_if(impl_->live.begin(), impl_->live.end(),
+                                                  [](const Component* c) { return c != nullptr; }));
+}
+
+void Runtime::setFocus(bool focused) {
+    focused_ = focused;
+    const std::size_t count = impl_->live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = impl_->live[i];
+        if (c == nullptr || !c->activeAndEnabled()) continue;
+        guarded(*c, "onApplicationFocus", [c, focused] { c->onApplicationFocus(focused); });
+    }
+    if (!focused && services_.store != nullptr) services_.store->commit();
+}
+
+void Runtime::shutdownStore() {
+    if (services_.store == nullptr) return;
+    services_.store->commit();
+    services_.store->checkpoint();
+}
+
+}  // namespace qf

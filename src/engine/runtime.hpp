@@ -1,0 +1,154 @@
+#pragma once
+// The runtime behind the World interface: object ownership, the lifecycle, the frame
+// order, the two clocks, routines and scheduled calls, scene loads and failure isolation.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/world.hpp"
+
+namespace qf {
+
+class Runtime;
+struct RoutineEntry;
+
+/// The services a runtime is made with. The runtime does not own them.
+struct RuntimeServices {
+    SettingsStore* store = nullptr;
+    Analytics* analytics = nullptr;
+    AppServices* app = nullptr;
+    AudioSystem* audio = nullptr;
+};
+
+/// Where scenes come from: build indices, names, and a builder that makes a scene's objects.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    /// Build index of the scene with that name, if any.
+    virtual std::optional<int> indexOf(const std::string& name) const = 0;
+    /// Name of the scene with that build index (empty if none).
+    virtual std::string nameOf(int buildIndex) const = 0;
+    /// Makes the scene's objects in `runtime` with Runtime::createDormant and friends and
+    /// returns the new roots; false (with the error logged) if the scene cannot be built.
+    virtual bool build(Runtime& runtime, int buildIndex, std::vector<GameObject*>& roots) = 0;
+};
+
+/// Hooks of the hosts and of later subsystems into the frame.
+struct FrameHooks {
+    std::function<void(Runtime&)> input;          ///< first stage of a frame
+    std::function<void(Runtime&, double)> physicsStep;  ///< after fixed updates, per fixed step
+    std::function<void(Runtime&)> movedTriggers;  ///< after late update
+    std::function<void(Runtime&)> render;         ///< before end-of-frame routines
+};
+
+class Runtime final : public World {
+public:
+    explicit Runtime(RuntimeServices services, const TypeRegistry& registry = TypeRegistry::global());
+    ~Runtime() override;
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // World.
+    const FrameTime& time() const override { return time_; }
+    void setTimeScale(float scale) override;
+    SettingsStore& store() override;
+    Analytics& analytics() override;
+    AppServices& app() override;
+    AudioSystem& audio() override;
+    void loadScene(int buildIndex) override;
+    void loadScene(const std::string& name) override;
+    void reloadScene() override;
+    int sceneIndex() const override { return sceneIndex_; }
+    std::string sceneName() const override;
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr) override;
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr) override;
+    void destroy(GameObject& object, double delay = 0.0) override;
+    void keepAlive(GameObject& object) override;
+    GameObject* findWithTag(const std::string& tag) const override;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const override;
+    GameObject* find(const std::string& path) const override;
+    std::vector<GameObject*> roots() const override;
+    void sendMessage(GameObject& object, const std::string& operation, const OpArg& arg = {}) override;
+    void runBindings(const std::vector<Binding>& bindings, std::optional<float> value = {}) override;
+    bool guarded(Component& component, const char* callback, const std::function<void()>& call) override;
+    bool focused() const override { return focused_; }
+
+    // Driving (hosts).
+    /// Runs one frame whose real frame time is `realDelta` seconds.
+    void runFrame(double realDelta);
+    /// The application gained or lost the focus (delivered at once; a loss commits the store).
+    void setFocus(bool focused);
+    /// Commits and checkpoints the store, as on quit.
+    void shutdownStore();
+    void setSceneSource(SceneSource* source) { sceneSource_ = source; }
+    FrameHooks& hooks() { return hooks_; }
+    const TypeRegistry& registry() const { return registry_; }
+    /// Called after each scene load with the build index and name.
+    std::function<void(int, const std::string&)> onSceneLoaded;
+    /// Loads a scene at once, outside a frame (the first load of a host).
+    void loadSceneNow(int buildIndex);
+    /// Calls `fn` for every object of the loaded scenes, depth-first in scene order
+    /// (kept-alive objects first); templates are not visited.
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    /// Number of live components (templates included).
+    std::size_t componentCount() const;
+
+    // Building (scene loaders). Dormant objects get no lifecycle call until awaken().
+    /// Makes an object that waits for awaken(); `parent` may be dormant too.
+    GameObject* createDormant(const std::string& name, GameObject* parent);
+    /// Adds a component without any lifecycle call; nullptr if `type` cannot be made.
+    Component* addDormantComponent(GameObject& object, const TypeInfo& type);
+    /// Wakes built roots: every component is created (awake), then the shown ones enabled.
+    void awaken(const std::vector<GameObject*>& roots);
+    /// Turns a dormant root into a template: kept by name, never shown, only copied.
+    void makeTemplate(GameObject& root);
+    /// The template of that name made for the loaded scene, or nullptr.
+    GameObject* findTemplate(const std::string& name) const;
+
+    // Used by GameObject and Component.
+    void onAttached(Component& component);
+    void onActiveChanged(GameObject& object, bool wasShown);
+    void onEnabledChanged(Component& component);
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(Component& owner, RoutineId id);
+    void stopAllRoutines(Component& owner);
+    void schedule(Component& owner, std::function<void()> call, double delay, double period);
+    void cancelScheduled(Component& owner);
+    void attachRoot(GameObject& object);
+    void detachRoot(GameObject& object);
+
+private:
+    void advanceClocks(double realDelta);
+    void runStarts();
+    void runFixedSteps();
+    void forEachLive(void (*call)(Component&), const char* callback);
+    void compactLive();
+    void runDueCalls();
+    void resumeRoutines(bool endOfFrame);
+    void resumeOne(RoutineEntry& entry);
+    void compactRoutines();
+    void runDestroys();
+    void destroyNow(GameObject& object);
+    void disableSubtree(GameObject& object);
+    void performLoad(int buildIndex);
+    GameObject* cloneTree(const GameObject& original, GameObject* parent,
+                          std::unordered_map<std::uint32_t, HandleId>& remap,
+                          std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    const TypeRegistry& registry_;
+    RuntimeServices services_;
+    FrameHooks hooks_;
+    SceneSource* sceneSource_ = nullptr;
+    FrameTime time_;
+    int sceneIndex_ = -1;
+    bool focused_ = true;
+};
+
+}  // namespace qf

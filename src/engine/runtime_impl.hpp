@@ -1,0 +1,59 @@
+#pragma once
+// Private state of the Runtime, shared by its source files.
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime.hpp"
+
+namespace qf {
+
+/// Frame stages that matter to the routine scheduler.
+enum class Stage { Outside, Start, Fixed, Update, Routines, LateUpdate, Render, EndOfFrame, Destroys };
+
+struct RoutineEntry {
+    unsigned long long id = 0;
+    Ref<Component> owner;
+    Routine::Handle handle;
+    WaitRequest wait;
+    double startScaled = 0.0;
+    double startReal = 0.0;
+    long long eligibleFrame = 0;  // the first frame in which the wait may end
+    bool running = false;         // being resumed: its frame must not be destroyed now
+    bool dead = false;            // ended or stopped; removed when not running
+};
+
+struct ScheduledCall {
+    Ref<Component> owner;
+    std::function<void()> call;
+    double due = 0.0;     // scaled time
+    double period = 0.0;  // 0: once
+    bool dead = false;
+};
+
+struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due = 0.0;  // scaled time
+};
+
+struct Runtime::Impl {
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;  // the owner of every object
+    std::vector<GameObject*> roots;            // scene roots in order, kept-alive ones first
+    std::vector<GameObject*> buildingRoots;    // roots made by createDormant(.., nullptr) during a build
+    std::map<std::string, GameObject*> templates;
+    std::map<std::string, GameObject*> buildingTemplates;
+    std::vector<Component*> live;              // every component in attach order; nullptr once destroyed
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<std::unique_ptr<ScheduledCall>> scheduled;
+    std::vector<Ref<GameObject>> pendingDestroys;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::optional<int> pendingLoad;
+    unsigned long long nextRoutineId = 1;
+    double fixedAccumulator = 0.0;
+    Stage stage = Stage::Outside;
+    bool building = false;
+};
+
+}  // namespace qf

@@ -1,0 +1,241 @@
+#pragma once
+// The reflection registry: every component type registers its name, its fields (under the
+// names scene data uses) and its bound operations. Scene loading, button bindings,
+// messages, template copies and scenario lookups all go through it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/handle.hpp"
+#include "platform/math.hpp"
+
+namespace qf {
+
+/// The argument of a bound operation: none, or one int, float, bool or string.
+using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
+
+enum class ArgKind { None, Int, Float, Bool, String };
+
+/// One operation bound to a button or slider in scene data.
+struct Binding {
+    Ref<GameObject> target;  ///< the object whose component runs the operation
+    std::string component;   ///< registered type name of that component
+    std::string operation;   ///< bound operation name
+    OpArg arg;               ///< fixed argument from scene data
+    bool passValue = false;  ///< slider bindings: pass the slider's value instead of `arg`
+};
+
+/// The kinds of reflected field.
+enum class FieldKind {
+    Int, Float, Bool, String, Vec2, Vec3,
+    Object,         ///< Ref<GameObject>: a scene object or a template
+    ComponentRef,   ///< Ref<T>: a component of type T (refType)
+    IntList, FloatList, StringList,
+    ObjectList,     ///< std::vector<Ref<GameObject>>
+    ComponentList,  ///< std::vector<Ref<T>>
+    Bindings,       ///< std::vector<Binding>
+};
+
+/// A field's value in its generic form.
+using FieldValue = std::variant<int, float, bool, std::string, Vec2, Vec3, Ref<GameObject>, Ref<Component>,
+                                std::vector<int>, std::vector<float>, std::vector<std::string>,
+                                std::vector<Ref<GameObject>>, std::vector<Ref<Component>>,
+                                std::vector<Binding>>;
+
+struct TypeInfo;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    std::string refType;  ///< component type name for ComponentRef and ComponentList
+    std::size_t minCount = 0;  ///< lists: scene data must give at least this many entries
+    std::function<FieldValue(const Component&)> get;
+    /// Sets the field; false if a component reference is not of the field's type.
+    std::function<bool(Component&, const FieldValue&)> set;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const OpArg&)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    const TypeInfo* base = nullptr;  ///< registered base type, if any
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;  ///< dynamic type test
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    /// The field of that name here or in a base type, or nullptr.
+    const FieldInfo* field(const std::string& fieldName) const;
+    /// The operation of that name here or in a base type, or nullptr.
+    const OperationInfo* operation(const std::string& opName) const;
+    /// True if this type is `other` or derives from it.
+    bool isA(const TypeInfo& other) const;
+};
+
+namespace reflect_detail {
+template <class M> struct FieldTraits;
+template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
+template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
+template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
+template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+template <> struct FieldTraits<Ref<GameObject>> { static constexpr FieldKind kind = FieldKind::Object; };
+template <> struct FieldTraits<std::vector<int>> { static constexpr FieldKind kind = FieldKind::IntList; };
+template <> struct FieldTraits<std::vector<float>> { static constexpr FieldKind kind = FieldKind::FloatList; };
+template <> struct FieldTraits<std::vector<std::string>> { static constexpr FieldKind kind = FieldKind::StringList; };
+template <> struct FieldTraits<std::vector<Ref<GameObject>>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
+template <> struct FieldTraits<std::vector<Binding>> { static constexpr FieldKind kind = FieldKind::Bindings; };
+template <class T> struct FieldTraits<Ref<T>> { static constexpr FieldKind kind = FieldKind::ComponentRef; using Target = T; };
+template <class T> struct FieldTraits<std::vector<Ref<T>>> { static constexpr FieldKind kind = FieldKind::ComponentList; using Target = T; };
+
+/// Narrows a generic component reference to Ref<T>; empty stays empty, a wrong type fails.
+template <class T>
+bool narrow(const Ref<Component>& from, Ref<T>& to) {
+    Component* raw = from.get();
+    if (raw == nullptr) {
+        to = Ref<T>();
+        return true;
+    }
+    T* typed = dynamic_cast<T*>(raw);
+    if (typed == nullptr) return false;
+    to = Ref<T>(typed);
+    return true;
+}
+
+const TypeInfo* findByCppType(std::type_index type);
+}  // namespace reflect_detail
+
+/// Builds the TypeInfo of component class C; handed to `C::reflect`.
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// Registers a field under its scene-data name.
+    template <class M>
+    TypeBuilder& field(std::string name, M C::*member) {
+        using Traits = reflect_detail::FieldTraits<M>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = Traits::kind;
+        if constexpr (Traits::kind == FieldKind::ComponentRef) {
+            f.refType = typeid(typename Traits::Target).name();
+            f.get = [member](const Component& c) -> FieldValue {
+                return Ref<Component>(static_cast<const C&>(c).*member);
+            };
+            f.set = [member](Component& c, const FieldValue& v) {
+                return reflect_detail::narrow(std::get<Ref<Component>>(v), static_cast<C&>(c).*member);
+            };
+        } else if constexpr (Traits::kind == FieldKind::ComponentList) {
+            f.refType = typeid(typename Traits::Target).name();
+            f.get = [member](const Component& c) -> FieldValue {
+                std::vector<Ref<Component>> out;
+                for (const auto& r : static_cast<const C&>(c).*member) out.emplace_back(r);
+                return out;
+            };
+            f.set = [member](Component& c, const FieldValue& v) {
+                const auto& in = std::get<std::vector<Ref<Component>>>(v);
+                std::vector<Ref<typename Traits::Target>> out(in.size());
+                for (std::size_t i = 0; i < in.size(); ++i) {
+                    if (!reflect_detail::narrow(in[i], out[i])) return false;
+                }
+                static_cast<C&>(c).*member = std::move(out);
+                return true;
+            };
+        } else {
+            f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
+            f.set = [member](Component& c, const FieldValue& v) {
+                static_cast<C&>(c).*member = std::get<M>(v);
+                return true;
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// Lists read by index: scene data must hold at least `count` entries.
+    TypeBuilder& minCount(std::size_t count) {
+        info_.fields.back().minCount = count;
+        return *this;
+    }
+
+    /// Registers an operation without argument.
+    TypeBuilder& op(std::string name, void (C::*fn)()) {
+        return addOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); });
+    }
+    TypeBuilder& op(std::string name, void (C::*fn)(int)) {
+        return addOp(std::move(name), ArgKind::Int,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<int>(a)); });
+    }
+    TypeBuilder& op(std::string name, void (C::*fn)(float)) {
+        return addOp(std::move(name), ArgKind::Float,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<float>(a)); });
+    }
+    TypeBuilder& op(std::string name, void (C::*fn)(bool)) {
+        return addOp(std::move(name), ArgKind::Bool,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<bool>(a)); });
+    }
+    TypeBuilder& op(std::string name, void (C::*fn)(const std::string&)) {
+        return addOp(std::move(name), ArgKind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<std::string>(a)); });
+    }
+    /// Registers a routine as an operation: calling it starts the routine on the component.
+    TypeBuilder& routine(std::string name, Routine (C::*fn)()) {
+        return addOp(std::move(name), ArgKind::None,
+                     [fn](Component& c, const OpArg&) { c.startRoutine((static_cast<C&>(c).*fn)()); });
+    }
+
+private:
+    TypeBuilder& addOp(std::string name, ArgKind arg, std::function<void(Component&, const OpArg&)> fn) {
+        info_.operations.push_back({std::move(name), arg, std::move(fn)});
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+/// Every registered component type, by name and by C++ type.
+class TypeRegistry {
+public:
+    /// The registry of the process (types are registered once at start-up).
+    static TypeRegistry& global();
+
+    /// Registers C under `name`; `Base` (optional) is its registered base type.
+    /// C must have `static void reflect(TypeBuilder<C>&)`.
+    template <class C, class Base = void>
+    void add(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->cppType = typeid(C);
+        if constexpr (!std::is_void_v<Base>) info->base = reflect_detail::findByCppType(typeid(Base));
+        info->create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+        info->isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+        TypeBuilder<C> builder(*info);
+        C::reflect(builder);
+        insert(std::move(info));
+    }
+
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const;
+    /// The registered type whose C++ type name (typeid().name()) is `cppName`.
+    const TypeInfo* findByCppName(const std::string& cppName) const;
+    std::vector<const TypeInfo*> all() const;
+
+private:
+    void insert(std::unique_ptr<TypeInfo> info);
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::map<std::type_index, const TypeInfo*> byCppType_;
+};
+
+}  // namespace qf

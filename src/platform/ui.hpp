@@ -1,0 +1,81 @@
+#pragma once
+// Screen UI components: state that the game writes, tests read and the desktop host draws.
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/reflect.hpp"
+
+namespace qf {
+
+/// Placement of a UI element on its canvas, in canvas units (1280 x 720 reference).
+class RectTransform : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};    ///< 0..1 of the parent rectangle
+    Vec2 offset{0.0f, 0.0f};    ///< from the anchor, canvas units
+    Vec2 size{100.0f, 30.0f};   ///< canvas units
+    static void reflect(TypeBuilder<RectTransform>& t);
+};
+
+/// A text label.
+class Text : public Component {
+public:
+    std::string text;
+    int fontSize = 24;
+    std::string color = "#FFFFFF";
+    static void reflect(TypeBuilder<Text>& t);
+};
+
+/// An image, with a fill fraction for bars and radial timers.
+class Image : public Component {
+public:
+    std::string sprite;
+    std::string color = "#FFFFFF";
+    float fillAmount = 1.0f;  ///< 0..1
+    static void reflect(TypeBuilder<Image>& t);
+};
+
+/// A button: a click runs its bindings when it is shown and interactable.
+class Button : public Component {
+public:
+    std::vector<Binding> onClick;
+    bool interactable = true;
+    /// Runs the bindings (as a press does); false if the button is hidden or not interactable.
+    bool click();
+    static void reflect(TypeBuilder<Button>& t);
+};
+
+/// A slider: a value change runs its bindings.
+class Slider : public Component {
+public:
+    float value = 0.0f;
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    std::vector<Binding> onValueChanged;
+    /// Sets the value (clamped to the range) and runs the bindings if it changed.
+    void setValue(float newValue);
+    /// Sets the value without running the bindings.
+    void setValueWithoutNotify(float newValue);
+    static void reflect(TypeBuilder<Slider>& t);
+};
+
+/// The root of a screen UI.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    static void reflect(TypeBuilder<Canvas>& t);
+};
+
+/// A fade group: opacity and interaction for a UI subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;  ///< 0..1
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    static void reflect(TypeBuilder<CanvasGroup>& t);
+};
+
+/// Registers the engine's own component types (UI, audio, camera).
+void registerPlatformTypes(TypeRegistry& registry);
+
+}  // namespace qf
