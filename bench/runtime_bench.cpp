@@ -1,0 +1,67 @@
+// One frame of a scene with many updating components, and copies of a template.
+#include <benchmark/benchmark.h>
+
+#include "engine/app_services.hpp"
+#include "engine/audio_system.hpp"
+#include "engine/memory_store.hpp"
+#include "engine/runtime.hpp"
+#include "engine/usage_stats.hpp"
+
+namespace qf {
+namespace {
+
+/// A component with a little per-frame work, like a HUD counter.
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    float speed = 1.0f;
+    void update() override {
+        ticks += 1;
+        gameObject().transform().localPosition.x += speed * static_cast<float>(world().time().deltaTime);
+    }
+    static void reflect(TypeBuilder<Ticker>& t) { t.field("ticks", &Ticker::ticks).field("speed", &Ticker::speed); }
+};
+
+struct BenchWorld {
+    MemoryStore store;
+    UsageStats stats{""};
+    HostAppServices app{AppConfig{}};
+    RecordingAudioSystem audio;
+    Runtime runtime{RuntimeServices{&store, &stats, &app, &audio}};
+};
+
+void BM_FrameWithUpdatingComponents(benchmark::State& state) {
+    TypeRegistry::global().add<Ticker>("Ticker");
+    BenchWorld world;
+    const auto count = static_cast<int>(state.range(0));
+    // Ten components an object under a few parents, as a level's enemies and HUD are laid out.
+    for (int parent = 0; parent < count / 100; ++parent) {
+        GameObject* group = world.runtime.createObject("Group");
+        for (int i = 0; i < 10; ++i) {
+            GameObject* o = world.runtime.createObject("Item", group);
+            for (int k = 0; k < 10; ++k) o->addComponent<Ticker>();
+        }
+    }
+    world.runtime.runFrame(1.0 / 30.0);  // starts
+    for (auto _ : state) world.runtime.runFrame(1.0 / 30.0);
+    state.counters["components"] = static_cast<double>(world.runtime.componentCount());
+}
+BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateTemplate(benchmark::State& state) {
+    TypeRegistry::global().add<Ticker>("Ticker");
+    BenchWorld world;
+    GameObject* prefab = world.runtime.createObject("Enemy");
+    for (int i = 0; i < 8; ++i) world.runtime.createObject("Part", prefab)->addComponent<Ticker>();
+    for (auto _ : state) {
+        GameObject* copy = world.runtime.instantiate(*prefab, Vec3(0), identityRotation());
+        world.runtime.destroy(*copy);
+        world.runtime.runFrame(1.0 / 30.0);
+    }
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qf
+
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+// The `strike` command line, parsed with CLI11 and handed to the hosts and subcommands.
+#include "app/strike_command.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+
+#include "app/store_command.hpp"
+#include "app/strike_types.hpp"
+#include "app/validate_command.hpp"
+#include "engine/app_services.hpp"
+#include "engine/data_dir.hpp"
+#include "engine/logging.hpp"
+#include "host/headless/headless_runner.hpp"
+#include "host/headless/scenario_command.hpp"
+
+namespace qf {
+namespace {
+
+using OptionalText = std::optional<std::string>;
+
+// Flags of the top level; the subcommands take some of them again after their own name.
+struct TopFlags {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<long long> frames;
+    std::optional<double> dt;
+    OptionalText dataDir, content, storeUrl, privacyUrl;
+};
+
+struct ScenarioFlags {
+    std::string file;
+    std::optional<double> dt;
+    OptionalText dataDir, content;
+};
+
+struct StoreFlags {
+    OptionalText dataDir;
+};
+
+std::filesystem::path contentDir(const OptionalText& own, const OptionalText& top) {
+    if (own) return *own;
+    if (top) return *top;
+    return QF_DEFAULT_CONTENT_DIR;
+}
+
+std::optional<std::filesystem::path> pathFlag(const OptionalText& own, const OptionalText& top) {
+    if (own) return std::filesystem::path(*own);
+    if (top) return std::filesystem::path(*top);
+    return std::nullopt;
+}
+
+int runDesktop(std::ostream& err) {
+    err << "strike: the desktop window comes with the desktop host, which is not built yet.\n"
+           "Run the same game without a window: strike --headless [--frames N]\n";
+    return 2;
+}
+
+int runHeadlessFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
+    if (top.frames && *top.frames < 0) {
+        err << "strike: --frames must not be negative\n";
+        return 2;
+    }
+    HeadlessOptions options;
+    options.session = {pathFlag({}, top.dataDir), contentDir({}, top.content),
+                       AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl)};
+    options.frames = top.frames;
+    options.frameTime = top.dt.value_or(kDefaultFrameTime);
+    options.autoplay = top.autoplay;
+    logging::setStderrLevel(LogLevel::Error);  // warnings are in the transcript already
+    return runHeadless(options, out, err);
+}
+
+int runScenarioFlags(const ScenarioFlags& own, const TopFlags& top, std::ostream& out, std::ostream& err) {
+    ScenarioOptions options;
+    options.dataDir = pathFlag(own.dataDir, top.dataDir);
+    options.frameTime = own.dt ? *own.dt : top.dt.value_or(kDefaultFrameTime);
+    options.contentDir = contentDir(own.content, top.content);
+    options.app = AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl);
+    logging::setStderrLevel(LogLevel::Error);
+    return runScenarioFile(own.file, options, out, err);
+}
+
+int runStoreFlags(const std::vector<std::string>& args, const StoreFlags& own, const TopFlags& top,
+                  std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = resolveDataDir(pathFlag(own.dataDir, top.dataDir));
+    if (dataDir.empty()) {
+        err << "strike store: no data directory: give --data-dir, or set QUILLFEN_DATA_DIR or HOME\n";
+        return 1;
+    }
+    return runStoreCommand(args, dataDir, out, err);
+}
+
+void addTopFlags(CLI::App& app, TopFlags& top) {
+    app.add_flag("--headless", top.headless, "run the game on a virtual clock with no window");
+    app.add_option("--frames", top.frames, "headless: stop after N frames");
+    app.add_option("--dt", top.dt, "real seconds per frame of the virtual clock (default 1/30)");
+    app.add_option("--data-dir", top.dataDir, "the directory the game writes to");
+    app.add_option("--content", top.content, "the content directory (scenes)");
+    app.add_option("--store-url", top.storeUrl, "address of the game's store page");
+    app.add_option("--privacy-url", top.privacyUrl, "address of the privacy-policy page");
+    app.add_flag("--autoplay", top.autoplay, "headless: let the bot play");
+}
+
+}  // namespace
+
+int runStrike(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    registerStrikeTypes();
+    CLI::App app{"Quillfen Strike", "strike"};
+    app.require_subcommand(0, 1);
+    TopFlags top;
+    addTopFlags(app, top);
+
+    ScenarioFlags scenarioFlags;
+    CLI::App* scenario = app.add_subcommand("scenario", "run a scenario script");
+    scenario->add_option("FILE", scenarioFlags.file, "the script")->required();
+    scenario->add_option("--data-dir", scenarioFlags.dataDir, "data directory (default: a fresh one, removed after)");
+    scenario->add_option("--dt", scenarioFlags.dt, "real seconds per frame (default 1/30)");
+    scenario->add_option("--content", scenarioFlags.content, "the content directory");
+
+    OptionalText validateContent;
+    CLI::App* validate = app.add_subcommand("validate", "check all content");
+    validate->add_option("--content", validateContent, "the content directory");
+
+    StoreFlags storeFlags;
+    CLI::App* store =
+        app.add_subcommand("store", "inspect the settings store: list | get KEY [KIND] | set KEY KIND VALUE");
+    store->add_option("--data-dir", storeFlags.dataDir, "the data directory");
+    store->allow_extras();  // list|get|set and their words go to the store command as they are
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, err) == 0 ? 0 : 2;
+    }
+    if (scenario->parsed()) return runScenarioFlags(scenarioFlags, top, out, err);
+    if (validate->parsed()) return runValidateCommand(contentDir(validateContent, top.content), out, err);
+    if (store->parsed()) return runStoreFlags(store->remaining(), storeFlags, top, out, err);
+    if (top.headless) return runHeadlessFlags(top, out, err);
+    return runDesktop(err);
+}
+
+}  // namespace qf

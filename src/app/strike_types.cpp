@@ -1,0 +1,20 @@
+// The one place where the engine's and the game's types meet the registry.
+#include "app/strike_types.hpp"
+
+#include "level/game_types.hpp"
+#include "platform/reflect.hpp"
+#include "platform/ui.hpp"
+
+namespace qf {
+
+void registerStrikeTypes() {
+    static const bool registered = [] {
+        // Platform types first: game types may derive from them.
+        registerPlatformTypes(TypeRegistry::global());
+        registerGameTypes(TypeRegistry::global());
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace qf

@@ -1,0 +1,481 @@
+// Parsing one scene file into a checked, fully expanded document: templates, objects,
+// instances (with `set`), repeats and components. Values are read in scene_fields.cpp and
+// references resolved in scene_references.cpp.
+#include "engine/scene_document.hpp"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/scene_fields.hpp"
+#include "engine/scene_references.hpp"
+
+namespace qf {
+namespace {
+
+using scene_json::Json;
+using scene_json::Site;
+
+enum class TemplateState { NotBuilt, Building, Ok, Broken };
+
+/// The path of the object whose list an entry sits in ("" for the roots), for messages.
+std::string parentPathOf(const std::string& prefix) {
+    return !prefix.empty() && prefix.back() == '/' ? prefix.substr(0, prefix.size() - 1) : prefix;
+}
+
+/// An entry of an object list that is `{ "repeat": N, "object": {...} }`.
+bool isRepeat(const Json& value) {
+    if (!value.is_object() || !value.contains("repeat")) return false;
+    for (const auto& item : value.items()) {
+        if (item.key() != "repeat" && item.key() != "object") return false;
+    }
+    return true;
+}
+
+/// A list value written `{ "each": "...", "count": N }`.
+bool isEach(const Json& value) {
+    if (!value.is_object() || !value.contains("each")) return false;
+    for (const auto& item : value.items()) {
+        if (item.key() != "each" && item.key() != "count") return false;
+    }
+    return true;
+}
+
+// Replaces the counters in every string and key, except inside a nested repeat and an
+// `each` list: those have counters of their own.
+void substituteAll(Json& value, int index) {
+    if (value.is_string()) {
+        value = scene_json::substituteCounters(value.get<std::string>(), index);
+    } else if (value.is_array()) {
+        for (Json& entry : value) substituteAll(entry, index);
+    } else if (value.is_object() && !isRepeat(value) && !isEach(value)) {
+        Json out = Json::object();
+        for (auto& item : value.items()) {
+            Json entry = std::move(item.value());
+            substituteAll(entry, index);
+            out[scene_json::substituteCounters(item.key(), index)] = std::move(entry);
+        }
+        value = std::move(out);
+    }
+}
+
+/// Reads one scene file's JSON into a document, reporting every problem it finds.
+class DocumentBuilder {
+public:
+    DocumentBuilder(const TypeRegistry& registry, SceneDiagnostics& diagnostics)
+        : registry_(registry), diag_(diagnostics), firstError_(diagnostics.errorCount()) {}
+
+    std::optional<SceneDocument> build(const Json& scene);
+
+private:
+    bool failed() const { return diag_.errorCount() > firstError_; }
+    void readTemplates(const Json& templates);
+    void buildTemplate(const std::string& name);
+    bool ensureTemplate(const std::string& name, const std::string& where);
+    Json templateJson(const std::string& name) const;
+    void readObjectList(const Json& list, NodeId parent, NodeId scope, const std::string& prefix,
+                        const std::string& listName, std::vector<NodeId>& made);
+    void readRepeat(const Json& entry, NodeId parent, NodeId scope, const std::string& prefix,
+                    std::vector<NodeId>& made);
+    NodeId readObject(const Json& object, NodeId parent, NodeId scope, const std::string& prefix, bool startsScope);
+    NodeId readInstance(const Json& object, NodeId parent, const std::string& prefix);
+    std::string readName(const Json& object, const std::string& prefix);
+    void readPlacement(const Json& object, NodeId id);
+    void readComponents(const Json& list, NodeId id, NodeId scope);
+    void readComponent(const Json& entry, NodeId id, NodeId scope, std::size_t index);
+    void applySet(const Json& set, NodeId root);
+    void applySetEntry(const std::string& key, const Json& value, NodeId root);
+    NodeId descendant(NodeId root, const std::string& relativePath);
+    void checkListsGiven();
+
+    const TypeRegistry& registry_;
+    SceneDiagnostics& diag_;
+    std::size_t firstError_;
+    SceneDocument doc_;
+    Json templates_ = Json::object();
+    std::map<std::string, TemplateState> templateState_;
+    std::map<std::string, NodeId> templateRoots_;
+    std::map<NodeId, std::string> instanceOf_;  // instance root -> the template it copies
+};
+
+std::optional<SceneDocument> DocumentBuilder::build(const Json& scene) {
+    doc_.file = diag_.file();
+    if (!scene.is_object()) {
+        diag_.error("", "", "", "a scene file needs a JSON object, got " + scene_json::describe(scene));
+        return std::nullopt;
+    }
+    scene_json::checkKeys(scene, {"templates", "objects"}, Site{}, diag_);
+    if (scene.contains("templates")) readTemplates(scene["templates"]);
+    if (scene.contains("objects")) readObjectList(scene["objects"], kNoNode, kNoNode, "/", "objects", doc_.roots);
+    checkListsGiven();
+    // Resolving needs every node, and a broken hierarchy would only add noise.
+    if (!failed()) scene_paths::resolveDocument(doc_, instanceOf_, registry_, diag_);
+    if (failed()) return std::nullopt;
+    return std::move(doc_);
+}
+
+void DocumentBuilder::readTemplates(const Json& templates) {
+    if (!templates.is_object()) {
+        diag_.error("", "", "templates", "needs an object of templates by name, got " + scene_json::describe(templates));
+        return;
+    }
+    templates_ = templates;
+    for (const auto& item : templates_.items()) templateState_[item.key()] = TemplateState::NotBuilt;
+    for (const auto& item : templates_.items()) {
+        if (templateState_[item.key()] == TemplateState::NotBuilt) buildTemplate(item.key());
+        doc_.templates.push_back({item.key(), templateRoots_[item.key()]});
+    }
+}
+
+// A template is read once on its own, with paths "#Name/..."; instances read it again.
+void DocumentBuilder::buildTemplate(const std::string& name) {
+    templateState_[name] = TemplateState::Building;
+    const std::size_t before = diag_.errorCount();
+    const Json& source = templates_[name];
+    if (!source.is_object()) {
+        diag_.error("#" + name, "", "", "a template needs an object, got " + scene_json::describe(source));
+    } else if (source.contains("name") && source["name"] != Json(name)) {
+        diag_.error("#" + name, "", "name", "a template's name is its key '" + name + "', got " +
+                                                scene_json::describe(source["name"]));
+    } else {
+        templateRoots_[name] = readObject(templateJson(name), kNoNode, kNoNode, "#", true);
+    }
+    templateState_[name] = diag_.errorCount() > before ? TemplateState::Broken : TemplateState::Ok;
+}
+
+bool DocumentBuilder::ensureTemplate(const std::string& name, const std::string& where) {
+    auto state = templateState_.find(name);
+    if (state == templateState_.end()) {
+        diag_.error(where, "", "instance", "unknown template '" + name + "'");
+        return false;
+    }
+    if (state->second == TemplateState::NotBuilt) buildTemplate(name);
+    switch (state->second) {
+    case TemplateState::Building:
+        diag_.error(where, "", "instance", "template '" + name + "' contains an instance of itself");
+        return false;
+    case TemplateState::Broken:
+        diag_.error(where, "", "instance", "template '" + name + "' has errors");
+        return false;
+    default:
+        return true;
+    }
+}
+
+Json DocumentBuilder::templateJson(const std::string& name) const {
+    Json out = templates_[name];
+    if (!out.contains("name")) out["name"] = name;
+    return out;
+}
+
+void DocumentBuilder::readObjectList(const Json& list, NodeId parent, NodeId scope, const std::string& prefix,
+                                     const std::string& listName, std::vector<NodeId>& made) {
+    const std::string where = parent == kNoNode ? "" : doc_.nodes[parent].path;
+    if (!list.is_array()) {
+        diag_.error(where, "", listName, "needs a list of objects, got " + scene_json::describe(list));
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        if (!entry.is_object()) {
+            diag_.error(where, "", listName + "[" + std::to_string(i) + "]",
+                        "needs an object, got " + scene_json::describe(entry));
+        } else if (entry.contains("repeat")) {
+            readRepeat(entry, parent, scope, prefix, made);
+        } else if (NodeId id = readObject(entry, parent, scope, prefix, false); id != kNoNode) {
+            made.push_back(id);
+        }
+    }
+}
+
+void DocumentBuilder::readRepeat(const Json& entry, NodeId parent, NodeId scope, const std::string& prefix,
+                                 std::vector<NodeId>& made) {
+    const Site site{parentPathOf(prefix), "", "repeat"};
+    if (!scene_json::checkKeys(entry, {"repeat", "object"}, site, diag_)) return;
+    std::optional<int> count = scene_json::asInt(entry["repeat"]);
+    if (!count || *count < 0 || *count > scene_json::kMaxRepeat) {
+        diag_.error(site.objectPath, "", "repeat",
+                    "needs a count of 0.." + std::to_string(scene_json::kMaxRepeat) + ", got " +
+                        scene_json::describe(entry["repeat"]));
+        return;
+    }
+    if (!entry.contains("object") || !entry["object"].is_object()) {
+        diag_.error(site.objectPath, "", "repeat", "needs an object to repeat");
+        return;
+    }
+    for (int i = 0; i < *count; ++i) {
+        Json copy = entry["object"];
+        substituteAll(copy, i);
+        readObjectList(Json::array({std::move(copy)}), parent, scope, prefix, "repeat", made);
+    }
+}
+
+NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId scope, const std::string& prefix,
+                                   bool startsScope) {
+    if (object.contains("instance")) return readInstance(object, parent, prefix);
+    const NodeId id = doc_.nodes.size();
+    doc_.nodes.emplace_back();
+    doc_.nodes[id].name = readName(object, prefix);
+    doc_.nodes[id].parent = parent;
+    doc_.nodes[id].path = prefix + doc_.nodes[id].name;
+    const std::string path = doc_.nodes[id].path;
+    if (startsScope) scope = id;
+    scene_json::checkKeys(object,
+                          {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                           "children"},
+                          Site{path, "", ""}, diag_);
+    readPlacement(object, id);
+    if (object.contains("components")) readComponents(object["components"], id, scope);
+    if (object.contains("children")) {
+        std::vector<NodeId> children;
+        readObjectList(object["children"], id, scope, path + "/", "children", children);
+        doc_.nodes[id].children = std::move(children);
+    }
+    return id;
+}
+
+// An instance is its template's JSON with the instance's own keys laid over it; the copy
+// starts a new `~/` scope, and `set` applies once the whole copy is read.
+NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const std::string& prefix) {
+    const Json& which = object["instance"];
+    const std::string name = which.is_string() ? which.get<std::string>() : std::string();
+    const std::string where =
+        prefix + (object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : name);
+    if (!which.is_string() || name.empty()) {
+        diag_.error(where, "", "instance", "needs a template name, got " + scene_json::describe(which));
+        return kNoNode;
+    }
+    const bool keysOk = scene_json::checkKeys(object,
+                                              {"instance", "set", "name", "tag", "layer", "active", "position",
+                                               "rotation", "scale", "components", "children"},
+                                              Site{where, "", ""}, diag_);
+    if (!keysOk || !ensureTemplate(name, where)) return kNoNode;
+    Json merged = templateJson(name);
+    for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) {
+        if (object.contains(key)) merged[key] = object[key];
+    }
+    for (const char* key : {"components", "children"}) {
+        if (!object.contains(key)) continue;
+        if (!object[key].is_array()) {
+            diag_.error(where, "", key, "needs a list, got " + scene_json::describe(object[key]));
+            return kNoNode;
+        }
+        if (!merged.contains(key)) merged[key] = Json::array();
+        for (const Json& entry : object[key]) merged[key].push_back(entry);
+    }
+    const NodeId id = readObject(merged, parent, kNoNode, prefix, true);
+    if (id == kNoNode) return id;
+    instanceOf_[id] = name;  // a template made from another template copies the outer one last
+    if (object.contains("set")) applySet(object["set"], id);
+    return id;
+}
+
+std::string DocumentBuilder::readName(const Json& object, const std::string& prefix) {
+    const Json* name = object.contains("name") ? &object["name"] : nullptr;
+    if (name == nullptr || !name->is_string() || name->get<std::string>().empty()) {
+        diag_.error(parentPathOf(prefix), "", "name",
+                    "an object needs a name, got " + (name ? scene_json::describe(*name) : std::string("none")));
+        return "?";
+    }
+    const std::string text = name->get<std::string>();
+    if (text.find('/') != std::string::npos) {
+        diag_.error(parentPathOf(prefix), "", "name", "an object name may not hold '/', got \"" + text + "\"");
+        return "?";
+    }
+    return text;
+}
+
+void DocumentBuilder::readPlacement(const Json& object, NodeId id) {
+    SceneNode& node = doc_.nodes[id];
+    auto bad = [&](const char* key, const std::string& message) { diag_.error(node.path, "", key, message); };
+    if (object.contains("tag")) {
+        if (object["tag"].is_string()) node.tag = object["tag"].get<std::string>();
+        else bad("tag", "needs a string, got " + scene_json::describe(object["tag"]));
+    }
+    if (object.contains("layer")) {
+        std::string problem;
+        if (auto layer = scene_json::asLayer(object["layer"], problem)) node.layer = *layer;
+        else bad("layer", problem);
+    }
+    if (object.contains("active")) {
+        if (object["active"].is_boolean()) node.active = object["active"].get<bool>();
+        else bad("active", "needs true or false, got " + scene_json::describe(object["active"]));
+    }
+    const std::pair<const char*, Vec3*> vectors[] = {
+        {"position", &node.position}, {"rotation", &node.rotation}, {"scale", &node.scale}};
+    for (const auto& [key, target] : vectors) {
+        if (!object.contains(key)) continue;
+        if (auto v = scene_json::asVec3(object[key])) *target = *v;
+        else bad(key, "needs [x, y, z], got " + scene_json::describe(object[key]));
+    }
+}
+
+void DocumentBuilder::readComponents(const Json& list, NodeId id, NodeId scope) {
+    if (!list.is_array()) {
+        diag_.error(doc_.nodes[id].path, "", "components", "needs a list, got " + scene_json::describe(list));
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) readComponent(list[i], id, scope, i);
+}
+
+void DocumentBuilder::readComponent(const Json& entry, NodeId id, NodeId scope, std::size_t index) {
+    const std::string path = doc_.nodes[id].path;
+    const std::string where = "components[" + std::to_string(index) + "]";
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        diag_.error(path, "", where, "a component needs an object with a type name");
+        return;
+    }
+    const std::string typeName = entry["type"].get<std::string>();
+    SceneComponent component;
+    component.type = registry_.find(typeName);
+    if (component.type == nullptr) {
+        diag_.error(path, typeName, "", "unknown component type");
+        return;
+    }
+    scene_json::checkKeys(entry, {"type", "enabled", "fields"}, Site{path, typeName, ""}, diag_);
+    if (entry.contains("enabled")) {
+        if (entry["enabled"].is_boolean()) component.enabled = entry["enabled"].get<bool>();
+        else diag_.error(path, typeName, "enabled", "needs true or false, got " + scene_json::describe(entry["enabled"]));
+    }
+    const Json& fields = entry.contains("fields") ? entry["fields"] : Json::object();
+    if (!fields.is_object()) {
+        diag_.error(path, typeName, "fields", "needs an object of fields, got " + scene_json::describe(fields));
+        return;
+    }
+    for (const auto& item : fields.items()) {
+        const FieldInfo* info = component.type->field(item.key());
+        if (info == nullptr) {
+            diag_.error(path, typeName, item.key(), "unknown field");
+            continue;
+        }
+        SceneField field;
+        field.scope = scope;
+        // Kept even when it has errors (the document is then dropped), so it counts as given.
+        scene_json::readField(*info, item.value(), registry_, Site{path, typeName, item.key()}, diag_, field);
+        component.fields.push_back(std::move(field));
+    }
+    doc_.nodes[id].components.push_back(std::move(component));
+}
+
+void DocumentBuilder::applySet(const Json& set, NodeId root) {
+    if (!set.is_object()) {
+        diag_.error(doc_.nodes[root].path, "", "set", "needs an object of fields, got " + scene_json::describe(set));
+        return;
+    }
+    for (const auto& item : set.items()) applySetEntry(item.key(), item.value(), root);
+}
+
+// "Type.field" (the instance root) or "Child/Path:Type.field" (a descendant).
+void DocumentBuilder::applySetEntry(const std::string& key, const Json& value, NodeId root) {
+    const std::string rootPath = doc_.nodes[root].path;
+    const std::size_t colon = key.rfind(':');
+    const std::string childPath = colon == std::string::npos ? std::string() : key.substr(0, colon);
+    const std::string member = colon == std::string::npos ? key : key.substr(colon + 1);
+    const std::size_t dot = member.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == member.size()) {
+        diag_.error(rootPath, "", "set", "key '" + key + "' needs Type.field or Child/Path:Type.field");
+        return;
+    }
+    const std::string typeName = member.substr(0, dot);
+    const std::string fieldName = member.substr(dot + 1);
+    const NodeId target = descendant(root, childPath);
+    if (target == kNoNode) {
+        diag_.error(rootPath, "", "set", "key '" + key + "': no object '" + childPath + "' in this instance");
+        return;
+    }
+    const std::string targetPath = doc_.nodes[target].path;
+    const TypeInfo* type = registry_.find(typeName);
+    if (type == nullptr) {
+        diag_.error(targetPath, typeName, fieldName, "unknown component type");
+        return;
+    }
+    SceneComponent* component = nullptr;
+    for (SceneComponent& c : doc_.nodes[target].components) {
+        if (component == nullptr && c.type->isA(*type)) component = &c;
+    }
+    const FieldInfo* info = component ? component->type->field(fieldName) : nullptr;
+    if (component == nullptr || info == nullptr) {
+        diag_.error(targetPath, typeName, fieldName, component ? "unknown field" : "set: the object has no such component");
+        return;
+    }
+    SceneField field;
+    field.scope = root;
+    if (!scene_json::readField(*info, value, registry_, Site{targetPath, typeName, fieldName}, diag_, field)) return;
+    for (SceneField& existing : component->fields) {
+        if (existing.info == info) {
+            existing = std::move(field);
+            return;
+        }
+    }
+    component->fields.push_back(std::move(field));
+}
+
+NodeId DocumentBuilder::descendant(NodeId root, const std::string& relativePath) {
+    NodeId at = root;
+    std::stringstream parts(relativePath);
+    for (std::string name; at != kNoNode && std::getline(parts, name, '/');) {
+        bool ambiguous = false;
+        at = scene_paths::childNamed(doc_, doc_.nodes[at].children, name, ambiguous);
+        if (ambiguous) {
+            diag_.warning(doc_.nodes[root].path, "", "set",
+                          "several objects are named '" + name + "' here; the first is set");
+        }
+    }
+    return at;
+}
+
+// A list that is read by index must be given even when scene data leaves it out.
+void DocumentBuilder::checkListsGiven() {
+    for (const SceneNode& node : doc_.nodes) {
+        for (const SceneComponent& component : node.components) {
+            for (const TypeInfo* t = component.type; t != nullptr; t = t->base) {
+                for (const FieldInfo& f : t->fields) {
+                    if (f.minCount == 0) continue;
+                    bool given = false;
+                    for (const SceneField& field : component.fields) given = given || field.info == &f;
+                    if (given) continue;
+                    diag_.error(node.path, component.type->name, f.name,
+                                "list is missing, needs at least " + std::to_string(f.minCount) + " entries");
+                }
+            }
+        }
+    }
+}
+
+// "[json.exception.parse_error.101] parse error at line 3, column 7: ..." without the bracket.
+std::string parseMessage(const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    const std::size_t close = what.find("] ");
+    if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) what = what.substr(close + 2);
+    return "malformed JSON (byte " + std::to_string(e.byte) + "): " + what;
+}
+
+}  // namespace
+
+std::optional<SceneDocument> parseSceneDocument(std::string_view json, const std::string& file,
+                                                const TypeRegistry& registry, SceneReport& report) {
+    SceneDiagnostics diagnostics(file, report);
+    Json scene;
+    try {
+        scene = Json::parse(json.begin(), json.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        diagnostics.error("", "", "", parseMessage(e));
+        return std::nullopt;
+    }
+    DocumentBuilder builder(registry, diagnostics);
+    return builder.build(scene);
+}
+
+std::optional<SceneDocument> readSceneDocument(const std::filesystem::path& path, const std::string& file,
+                                               const TypeRegistry& registry, SceneReport& report) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report.errors.push_back({file, "", "", "", "cannot read " + path.string()});
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseSceneDocument(text.str(), file, registry, report);
+}
+
+}  // namespace qf

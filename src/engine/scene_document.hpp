@@ -1,0 +1,91 @@
+#pragma once
+// One scene file, parsed and checked against the registered component types: every
+// template, instance, repeat and `each` list expanded, every reference resolved to a node.
+// See docs/scene-format.md for the format.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene_error.hpp"
+#include "platform/math.hpp"
+#include "platform/reflect.hpp"
+
+namespace qf {
+
+/// Index of a node in SceneDocument::nodes.
+using NodeId = std::size_t;
+/// No node: an empty reference, or no parent.
+inline constexpr NodeId kNoNode = static_cast<NodeId>(-1);
+
+/// One reference as written and as resolved.
+struct SceneTarget {
+    std::string path;           ///< as written; "" for an empty reference
+    NodeId node = kNoNode;      ///< the object referred to; kNoNode when empty
+    std::size_t component = 0;  ///< component references: index of the fitting component on `node`
+};
+
+/// One button or slider binding, resolved.
+struct SceneBinding {
+    SceneTarget target;
+    std::string component;  ///< registered type name
+    std::string operation;
+    OpArg arg;
+    bool passValue = false;
+};
+
+/// One field of a component, checked against its kind.
+struct SceneField {
+    const FieldInfo* info = nullptr;
+    FieldValue value;                    ///< the plain kinds (numbers, strings, vectors and their lists)
+    std::vector<SceneTarget> targets;    ///< Object and ComponentRef: one entry; ObjectList, ComponentList: each
+    std::vector<SceneBinding> bindings;  ///< Bindings
+    NodeId scope = kNoNode;              ///< the root `~/` starts from; kNoNode: the scene roots
+};
+
+struct SceneComponent {
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    std::vector<SceneField> fields;  ///< only the fields scene data gives, in file order
+};
+
+/// One object of the scene or of a template.
+struct SceneNode {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vec3 position{0.0f};
+    Vec3 rotation{0.0f};  ///< Euler degrees
+    Vec3 scale{1.0f};
+    std::vector<SceneComponent> components;
+    std::vector<NodeId> children;
+    NodeId parent = kNoNode;
+    std::string path;  ///< for messages: "/Canvas/Pause", or "#Enemy/Body" inside a template
+};
+
+struct SceneTemplate {
+    std::string name;  ///< the template's key, which is also its root's name
+    NodeId root = kNoNode;
+};
+
+/// A scene file with no errors, ready to be built into a runtime.
+struct SceneDocument {
+    std::string file;
+    std::vector<SceneNode> nodes;
+    std::vector<NodeId> roots;             ///< the scene's roots in order
+    std::vector<SceneTemplate> templates;  ///< in file order
+};
+
+/// Parses and checks scene JSON; the document if there were no errors. Errors and warnings
+/// go to `report`, each naming `file`.
+std::optional<SceneDocument> parseSceneDocument(std::string_view json, const std::string& file,
+                                                const TypeRegistry& registry, SceneReport& report);
+
+/// Reads a scene file and parses it as above; a file that cannot be read is an error.
+std::optional<SceneDocument> readSceneDocument(const std::filesystem::path& path, const std::string& file,
+                                               const TypeRegistry& registry, SceneReport& report);
+
+}  // namespace qf

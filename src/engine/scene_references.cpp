@@ -1,0 +1,228 @@
+// Resolving a scene document's references to nodes, and testing which component fits a
+// component-reference field.
+#include "engine/scene_references.hpp"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+namespace qf::scene_paths {
+
+bool ComponentFitness::fits(const TypeInfo& holderType, const FieldInfo& field, const TypeInfo& candidate) {
+    auto key = std::make_pair(&field, &candidate);
+    auto known = answers_.find(key);
+    if (known != answers_.end()) return known->second;
+    const bool answer = probe(holderType, field, candidate);
+    answers_.emplace(key, answer);
+    return answer;
+}
+
+bool ComponentFitness::probe(const TypeInfo& holderType, const FieldInfo& field, const TypeInfo& candidate) {
+    if (!holderType.create || !candidate.create || !field.set) return false;
+    std::unique_ptr<Component> holder = holderType.create();
+    std::unique_ptr<Component> target = candidate.create();
+    // A handle of its own, so the reference resolves to the candidate while the field narrows it.
+    const HandleId id = handles::acquire(static_cast<void*>(target.get()));
+    const Ref<Component> ref(id);
+    FieldValue value = field.kind == FieldKind::ComponentList
+                           ? FieldValue(std::in_place_type<std::vector<Ref<Component>>>, 1, ref)
+                           : FieldValue(std::in_place_type<Ref<Component>>, ref);
+    const bool fits = field.set(*holder, value);
+    handles::release(id);
+    return fits;
+}
+
+namespace {
+
+/// The registered name of a component-reference field's type, for messages.
+std::string refTypeName(const TypeRegistry& registry, const FieldInfo& field) {
+    if (const TypeInfo* type = registry.findByCppName(field.refType)) return type->name;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(field.refType.c_str(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : field.refType;
+}
+
+}  // namespace
+
+void ReferenceResolver::resolveField(NodeId holder, const SceneComponent& component, SceneField& field) {
+    const FieldInfo& info = *field.info;
+    const bool list = info.kind == FieldKind::ObjectList || info.kind == FieldKind::ComponentList ||
+                      info.kind == FieldKind::Bindings;
+    const bool objects = info.kind == FieldKind::Object || info.kind == FieldKind::ObjectList;
+    const bool components = info.kind == FieldKind::ComponentRef || info.kind == FieldKind::ComponentList;
+    for (std::size_t i = 0; i < field.targets.size(); ++i) {
+        Site site{holder, field.scope, component.type->name, info.name + (list ? "[" + std::to_string(i) + "]" : "")};
+        SceneTarget& target = field.targets[i];
+        std::optional<NodeId> node = resolvePath(target.path, site, objects);
+        if (!node) continue;
+        target.node = *node;
+        if (components && target.node != kNoNode) resolveComponent(site, component, info, target);
+    }
+    for (std::size_t i = 0; i < field.bindings.size(); ++i) {
+        resolveBinding(Site{holder, field.scope, component.type->name, info.name + "[" + std::to_string(i) + "]"},
+                       field.bindings[i]);
+    }
+}
+
+void ReferenceResolver::resolveComponent(const Site& site, const SceneComponent& component, const FieldInfo& info,
+                                         SceneTarget& target) {
+    const std::vector<SceneComponent>& candidates = doc_.nodes[target.node].components;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (fitness_.fits(*component.type, info, *candidates[k].type)) {
+            target.component = k;
+            return;
+        }
+    }
+    fail(site, doc_.nodes[target.node].path + " has no " + refTypeName(registry_, info) + " component");
+}
+
+void ReferenceResolver::resolveBinding(const Site& site, SceneBinding& binding) {
+    std::optional<NodeId> node = resolvePath(binding.target.path, site, false);
+    if (!node) return;
+    binding.target.node = *node;
+    const TypeInfo* type = registry_.find(binding.component);  // known: the field reader checked it
+    for (const SceneComponent& c : doc_.nodes[*node].components) {
+        if (type != nullptr && c.type->isA(*type)) return;
+    }
+    fail(site, "binding target " + doc_.nodes[*node].path + " has no " + binding.component + " component");
+}
+
+// kNoNode for an empty reference; nullopt after reporting one that refers to nothing.
+std::optional<NodeId> ReferenceResolver::resolvePath(const std::string& path, const Site& site, bool allowTemplate) {
+    if (path.empty()) return kNoNode;
+    if (path[0] == '#') {
+        if (!allowTemplate) {
+            fail(site, "'" + path + "': a template fits object fields only");
+            return std::nullopt;
+        }
+        for (const SceneTemplate& t : doc_.templates) {
+            if (t.name == path.substr(1)) return t.root;
+        }
+        fail(site, "unknown template '" + path.substr(1) + "'");
+        return std::nullopt;
+    }
+    if (path[0] == '/') return walk(path, path.substr(1), kNoNode, site);
+    if (path == "." || path.rfind("./", 0) == 0) return walk(path, path.substr(path.size() > 1 ? 2 : 1), site.holder, site);
+    if (path == "~" || path.rfind("~/", 0) == 0) {
+        if (site.scope == kNoNode && path == "~") {
+            fail(site, "'~' names no object outside a template or instance");
+            return std::nullopt;
+        }
+        return walk(path, path.substr(path.size() > 1 ? 2 : 1), site.scope, site);
+    }
+    fail(site, "reference '" + path + "' needs to start with '/', './', '~/' or '#'");
+    return std::nullopt;
+}
+
+// Walks `rest` ("Body/Head") down from `start`, or from the scene roots when start is kNoNode.
+std::optional<NodeId> ReferenceResolver::walk(const std::string& path, const std::string& rest, NodeId start,
+                                              const Site& site) {
+    if (rest.empty() && start == kNoNode) {
+        fail(site, "'" + path + "' names no object");
+        return std::nullopt;
+    }
+    NodeId at = start;
+    std::stringstream parts(rest);
+    for (std::string name; !rest.empty() && std::getline(parts, name, '/');) {
+        bool ambiguous = false;
+        const NodeId next = childNamed(doc_, at == kNoNode ? doc_.roots : doc_.nodes[at].children, name, ambiguous);
+        if (next == kNoNode) {
+            fail(site, "no object at '" + path + "'");
+            return std::nullopt;
+        }
+        if (ambiguous) {
+            diag_.warning(doc_.nodes[site.holder].path, site.component, site.field,
+                          "'" + path + "': several objects are named '" + name + "'; the first is used");
+        }
+        at = next;
+    }
+    if (!rest.empty() && rest.back() == '/') {
+        fail(site, "no object at '" + path + "'");  // a trailing slash names an empty child
+        return std::nullopt;
+    }
+    return at;
+}
+
+NodeId childNamed(const SceneDocument& document, const std::vector<NodeId>& among, std::string_view name,
+                  bool& ambiguous) {
+    NodeId found = kNoNode;
+    for (NodeId id : among) {
+        if (document.nodes[id].name != name) continue;
+        if (found != kNoNode) {
+            ambiguous = true;
+            break;
+        }
+        found = id;
+    }
+    return found;
+}
+
+namespace {
+
+class DocumentResolution {
+public:
+    DocumentResolution(SceneDocument& document, const std::map<NodeId, std::string>& instanceOf,
+                       const TypeRegistry& registry, SceneDiagnostics& diagnostics)
+        : doc_(document), instanceOf_(instanceOf), diag_(diagnostics), resolver_(document, registry, diagnostics) {}
+
+    void run() {
+        for (const SceneTemplate& t : doc_.templates) resolveTemplate(t.name);
+        for (NodeId root : doc_.roots) resolveTree(root);
+    }
+
+private:
+    enum class State { Unresolved, Resolving, Ok, Faulty };
+
+    void resolveTemplate(const std::string& name) {
+        State& state = states_[name];
+        if (state != State::Unresolved) return;
+        state = State::Resolving;
+        const std::size_t before = diag_.errorCount();
+        for (const SceneTemplate& t : doc_.templates) {
+            if (t.name == name) resolveTree(t.root);
+        }
+        states_[name] = diag_.errorCount() > before ? State::Faulty : State::Ok;
+    }
+
+    void resolveTree(NodeId id) {
+        auto copied = instanceOf_.find(id);
+        if (copied != instanceOf_.end()) {
+            // A template that is itself an instance finds its own name here while it resolves.
+            resolveTemplate(copied->second);
+            if (states_[copied->second] == State::Faulty) {
+                diag_.error(doc_.nodes[id].path, "", "instance", "template '" + copied->second + "' has errors");
+                faultyScopes_.push_back(id);
+            }
+        }
+        for (SceneComponent& component : doc_.nodes[id].components) {
+            for (SceneField& field : component.fields) {
+                if (std::find(faultyScopes_.begin(), faultyScopes_.end(), field.scope) != faultyScopes_.end()) continue;
+                resolver_.resolveField(id, component, field);
+            }
+        }
+        for (NodeId child : doc_.nodes[id].children) resolveTree(child);
+    }
+
+    SceneDocument& doc_;
+    const std::map<NodeId, std::string>& instanceOf_;
+    SceneDiagnostics& diag_;
+    ReferenceResolver resolver_;
+    std::map<std::string, State> states_;
+    std::vector<NodeId> faultyScopes_;  // roots of copies of faulty templates
+};
+
+}  // namespace
+
+void resolveDocument(SceneDocument& document, const std::map<NodeId, std::string>& instanceOf,
+                     const TypeRegistry& registry, SceneDiagnostics& diagnostics) {
+    DocumentResolution(document, instanceOf, registry, diagnostics).run();
+}
+
+}  // namespace qf::scene_paths

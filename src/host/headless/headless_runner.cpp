@@ -1,0 +1,40 @@
+// The headless host's main loop.
+#include "host/headless/headless_runner.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace qf {
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.autoplay) {
+        err << "strike: --autoplay: the autoplay bot is not available yet\n";
+        return 2;
+    }
+    if (!(options.frameTime > 0.0) || !std::isfinite(options.frameTime)) {
+        err << "strike: --dt must be a positive number of seconds\n";
+        return 2;
+    }
+    std::string error;
+    auto session = GameSession::open(options.session, transcriptTo(out), error);
+    if (session == nullptr) {
+        err << "strike: " << error << '\n';
+        return 1;
+    }
+    session->runtime().loadSceneNow(0);
+    if (session->sceneLoads() == 0) {
+        err << "strike: scene 0 could not be loaded (see the errors above)\n";
+        return 1;
+    }
+    long long frame = 0;
+    while (!session->app().quitRequested() && (!options.frames || frame < *options.frames)) {
+        session->runFrame(options.frameTime);
+        ++frame;
+    }
+    const double seconds = static_cast<double>(frame) * options.frameTime;
+    out << fmt::format("ran {} frames, {:.3f} s of real time\n", frame, seconds);
+    return 0;
+}
+
+}  // namespace qf

@@ -1,0 +1,25 @@
+#pragma once
+// `strike --headless`: the game on a virtual clock with no window, printing a transcript.
+#include <optional>
+#include <ostream>
+
+#include "host/headless/game_session.hpp"
+
+namespace qf {
+
+/// The real frame time of the virtual clock unless told otherwise (seconds).
+inline constexpr double kDefaultFrameTime = 1.0 / 30.0;
+
+struct HeadlessOptions {
+    SessionOptions session;
+    std::optional<long long> frames;       ///< stop after this many frames; else run until the game quits
+    double frameTime = kDefaultFrameTime;  ///< real seconds per frame (> 0)
+    bool autoplay = false;                 ///< let the bot play (not available yet)
+};
+
+/// Loads scene 0 and runs frames until the game quits or the frame limit is reached; the
+/// transcript goes to `out`, problems to `err`. Returns 0 when the game ran, 1 when it could
+/// not start, 2 for --autoplay (the bot is not available yet) or a bad frame time.
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace qf

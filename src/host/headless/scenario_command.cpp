@@ -1,0 +1,89 @@
+// The `strike scenario` command: parse first, then a game on a (fresh) data directory.
+#include "host/headless/scenario_command.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/headless/game_session.hpp"
+#include "host/headless/scenario_parser.hpp"
+#include "host/headless/scenario_runner.hpp"
+
+namespace qf {
+namespace {
+
+// A fresh data directory (owner-only, as mkdtemp makes it) that is removed with everything in it.
+class TemporaryDataDir {
+public:
+    bool make(std::string& error) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillfen-scenario-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            error = "cannot make a temporary data directory under " + std::filesystem::temp_directory_path().string();
+            return false;
+        }
+        path_ = pattern;
+        return true;
+    }
+    ~TemporaryDataDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+int runParsed(const ScenarioScript& script, const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+    TemporaryDataDir temporary;
+    SessionOptions session{options.dataDir, options.contentDir, options.app};
+    std::string error;
+    if (!session.dataDir) {
+        if (!temporary.make(error)) {
+            err << "strike scenario: " << error << '\n';
+            return 1;
+        }
+        session.dataDir = temporary.path();
+    }
+    // The session goes (and commits) before its temporary directory is removed.
+    auto game = GameSession::open(session, transcriptTo(out), error);
+    if (game == nullptr) {
+        err << "strike scenario: " << error << '\n';
+        return 1;
+    }
+    ScenarioRunner runner(*game, script, options.frameTime, options.kits);
+    const std::optional<std::string> failure = runner.run();
+    out << (failure ? *failure : "scenario ok") << '\n';
+    return failure ? 1 : 0;
+}
+
+}  // namespace
+
+int runScenarioText(const std::string& file, const std::string& text, const ScenarioOptions& options,
+                    std::ostream& out, std::ostream& err, const TypeRegistry& registry) {
+    if (!(options.frameTime > 0.0) || !std::isfinite(options.frameTime)) {
+        err << "strike scenario: --dt must be a positive number of seconds\n";
+        return 2;
+    }
+    const ScenarioParse parsed = parseScenario(file, text, registry);
+    if (!parsed.script) {
+        out << parsed.error << '\n';
+        return 1;
+    }
+    return runParsed(*parsed.script, options, out, err);
+}
+
+int runScenarioFile(const std::filesystem::path& file, const ScenarioOptions& options, std::ostream& out,
+                    std::ostream& err, const TypeRegistry& registry) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "strike scenario: cannot read " << file.string() << '\n';
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return runScenarioText(file.string(), text.str(), options, out, err, registry);
+}
+
+}  // namespace qf

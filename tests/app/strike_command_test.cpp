@@ -1,0 +1,56 @@
+// The `strike` command line: which words reach which host or subcommand, and the exit
+// statuses of bad usage and of parts that are not available yet.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/strike_command.hpp"
+#include "engine/scratch_dir.hpp"
+#include "host/scenario_probe.hpp"
+
+namespace qf::testing {
+namespace {
+
+struct Invocation {
+    std::vector<std::string> args;
+    int status;
+    const char* shows;  // text that must appear in the output or the errors
+    const char* reason;
+};
+
+TEST(StrikeCommandTest, WordsReachTheirHostOrSubcommand) {
+    registerProbeTypes();
+    test::ScratchDir dir;
+    const std::string data = dir.path().string();
+    const std::string tiny = std::string(QF_TEST_DATA_DIR) + "/tiny";
+    const std::string script = (dir / "probe.scenario").string();
+    std::ofstream(script) << "load 0\nframes 2\nexpect field ScenarioProbe.updates == 3\n";
+
+    const Invocation rows[] = {
+        {{}, 2, "strike --headless", "the desktop window is not here yet: say so and point to --headless"},
+        {{"--headless", "--autoplay"}, 2, "not available yet", "the bot comes with an issue of its own"},
+        {{"--headless", "--frames", "-1"}, 2, "--frames must not be negative", "a frame count cannot go back"},
+        {{"--headless", "--dt", "0"}, 2, "--dt must be a positive", "a clock must move"},
+        {{"--no-such-flag"}, 2, "no-such-flag", "an unknown flag is bad usage"},
+        {{"scenario"}, 2, "FILE", "a scenario needs its file"},
+        {{"--headless", "--frames", "3", "--data-dir", data, "--content", tiny}, 0, "ran 3 frames",
+         "headless runs the frames it is given"},
+        {{"scenario", script, "--content", tiny, "--dt", "0.1"}, 0, "scenario ok", "the scenario subcommand"},
+        {{"store", "--data-dir", data, "set", "gold", "int", "-5"}, 0, "", "a negative value is no flag"},
+        {{"--data-dir", data, "store", "get", "gold"}, 0, "-5", "the top-level data directory reaches store"},
+    };
+    for (const Invocation& row : rows) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = runStrike(row.args, out, err);
+        const std::string printed = out.str() + err.str();
+        EXPECT_EQ(status, row.status) << row.reason << "\n" << printed;
+        EXPECT_NE(printed.find(row.shows), std::string::npos) << row.reason << "\n" << printed;
+    }
+}
+
+}  // namespace
+}  // namespace qf::testing
