@@ -65,7 +65,7 @@ int runHeadlessFlags(const TopFlags& top, std::ostream& out, std::ostream& err) 
     }
     HeadlessOptions options;
     options.session = {pathFlag({}, top.dataDir), contentDir({}, top.content),
-                       AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl)};
+                       AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl), std::nullopt};
     options.frames = top.frames;
     options.frameTime = top.dt.value_or(kDefaultFrameTime);
     options.autoplay = top.autoplay;

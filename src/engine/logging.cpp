@@ -82,6 +82,9 @@ void openFile(const std::filesystem::path& file) {
             std::error_code ignored;
             if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
             auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+            // The log may name the player's files: owner-only, like everything in the data directory.
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::replace, ignored);
             sink->set_pattern("%Y-%m-%dT%H:%M:%S.%e %l: %v");
             s.fileSink = std::move(sink);
             s.rebuildLogger();

@@ -116,7 +116,8 @@ std::optional<SceneDocument> DocumentBuilder::build(const Json& scene) {
 
 void DocumentBuilder::readTemplates(const Json& templates) {
     if (!templates.is_object()) {
-        diag_.error("", "", "templates", "needs an object of templates by name, got " + scene_json::describe(templates));
+        diag_.error("", "", "templates",
+                    "needs an object of templates by name, got " + scene_json::describe(templates));
         return;
     }
     templates_ = templates;
@@ -334,8 +335,11 @@ void DocumentBuilder::readComponent(const Json& entry, NodeId id, NodeId scope, 
     }
     scene_json::checkKeys(entry, {"type", "enabled", "fields"}, Site{path, typeName, ""}, diag_);
     if (entry.contains("enabled")) {
-        if (entry["enabled"].is_boolean()) component.enabled = entry["enabled"].get<bool>();
-        else diag_.error(path, typeName, "enabled", "needs true or false, got " + scene_json::describe(entry["enabled"]));
+        if (entry["enabled"].is_boolean()) {
+            component.enabled = entry["enabled"].get<bool>();
+        } else {
+            diag_.error(path, typeName, "enabled", "needs true or false, got " + scene_json::describe(entry["enabled"]));
+        }
     }
     const Json& fields = entry.contains("fields") ? entry["fields"] : Json::object();
     if (!fields.is_object()) {
@@ -395,7 +399,8 @@ void DocumentBuilder::applySetEntry(const std::string& key, const Json& value, N
     }
     const FieldInfo* info = component ? component->type->field(fieldName) : nullptr;
     if (component == nullptr || info == nullptr) {
-        diag_.error(targetPath, typeName, fieldName, component ? "unknown field" : "set: the object has no such component");
+        diag_.error(targetPath, typeName, fieldName,
+                    component ? "unknown field" : "set: the object has no such component");
         return;
     }
     SceneField field;

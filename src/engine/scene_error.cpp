@@ -30,7 +30,8 @@ void SceneReport::append(SceneReport&& other) {
 }
 
 void SceneDiagnostics::error(std::string objectPath, std::string component, std::string field, std::string message) {
-    report_->errors.push_back({file_, std::move(objectPath), std::move(component), std::move(field), std::move(message)});
+    report_->errors.push_back(
+        {file_, std::move(objectPath), std::move(component), std::move(field), std::move(message)});
 }
 
 void SceneDiagnostics::warning(std::string objectPath, std::string component, std::string field,

@@ -109,7 +109,9 @@ std::optional<NodeId> ReferenceResolver::resolvePath(const std::string& path, co
         return std::nullopt;
     }
     if (path[0] == '/') return walk(path, path.substr(1), kNoNode, site);
-    if (path == "." || path.rfind("./", 0) == 0) return walk(path, path.substr(path.size() > 1 ? 2 : 1), site.holder, site);
+    if (path == "." || path.rfind("./", 0) == 0) {
+        return walk(path, path.substr(path.size() > 1 ? 2 : 1), site.holder, site);
+    }
     if (path == "~" || path.rfind("~/", 0) == 0) {
         if (site.scope == kNoNode && path == "~") {
             fail(site, "'~' names no object outside a template or instance");

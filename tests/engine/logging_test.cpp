@@ -73,6 +73,8 @@ TEST(Logging, TheFileHoldsLevelWordsAndStopsAtShutdown) {
     EXPECT_THAT(text, HasSubstr("warning: second line\n"));
     EXPECT_THAT(text, HasSubstr("error: third line\n"));
     EXPECT_THAT(text, Not(HasSubstr("after shutdown")));
+    const auto rights = std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+    EXPECT_EQ(rights, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << "owner-only";
 }
 
 TEST(Logging, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {

@@ -65,6 +65,7 @@ bool GameSession::assemble(const SessionOptions& options, std::string& error) {
     AppConfig app = options.app;
     app.launchBrowser = false;  // headless: URLs are recorded and written to the transcript only
     app_ = std::make_unique<HostAppServices>(std::move(app));
+    if (options.reachability) app_->overrideReachability(*options.reachability);
     audio_ = std::make_unique<RecordingAudioSystem>();
     scenes_ = openScenes(options.contentDir, error);
     if (scenes_ == nullptr) return false;

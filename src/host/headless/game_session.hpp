@@ -25,6 +25,9 @@ struct SessionOptions {
     std::optional<std::filesystem::path> dataDir;  ///< --data-dir; else the usual places
     std::filesystem::path contentDir;              ///< holds scenes/scenes.json
     AppConfig app;                                 ///< page addresses; the browser is never launched
+    /// Pins what the OS is said to report about the internet (scenarios: not reachable, so
+    /// a run does not depend on the machine's network); unset: ask the OS.
+    std::optional<Reachability> reachability;
 };
 
 /// One warning or error the log wrote during the session.

@@ -37,7 +37,8 @@ private:
 
 int runParsed(const ScenarioScript& script, const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
     TemporaryDataDir temporary;
-    SessionOptions session{options.dataDir, options.contentDir, options.app};
+    // A scenario is a world of its own: no network, whatever the machine has.
+    SessionOptions session{options.dataDir, options.contentDir, options.app, Reachability::NotReachable};
     std::string error;
     if (!session.dataDir) {
         if (!temporary.make(error)) {
