@@ -123,6 +123,7 @@ public:
     void detachRoot(GameObject& object);
 
 private:
+    GameObject* makeObject(const std::string& name, GameObject* parent, bool dormant);
     void advanceClocks(double realDelta);
     void runStarts();
     void runFixedSteps();

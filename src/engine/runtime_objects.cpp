@@ -18,31 +18,26 @@ void Runtime::detachRoot(GameObject& object) {
     }
 }
 
-GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
+GameObject* Runtime::makeObject(const std::string& name, GameObject* parent, bool dormant) {
     auto owned = std::make_unique<GameObject>(*this, name);
     GameObject* object = owned.get();
+    object->dormant_ = dormant;
     impl_->objects.emplace(object, std::move(owned));
     object->parent_ = parent;
     if (parent != nullptr) {
         parent->children_.push_back(object);
     } else {
-        impl_->roots.push_back(object);
+        (dormant ? impl_->buildingRoots : impl_->roots).push_back(object);
     }
     return object;
 }
 
+GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
+    return makeObject(name, parent, false);
+}
+
 GameObject* Runtime::createDormant(const std::string& name, GameObject* parent) {
-    auto owned = std::make_unique<GameObject>(*this, name);
-    GameObject* object = owned.get();
-    object->dormant_ = true;
-    impl_->objects.emplace(object, std::move(owned));
-    object->parent_ = parent;
-    if (parent != nullptr) {
-        parent->children_.push_back(object);
-    } else {
-        impl_->buildingRoots.push_back(object);
-    }
-    return object;
+    return makeObject(name, parent, true);
 }
 
 Component* Runtime::addDormantComponent(GameObject& object, const TypeInfo& type) {
