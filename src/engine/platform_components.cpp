@@ -6,9 +6,13 @@
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
+#include "platform/animation.hpp"
+#include "platform/physics.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
+
+void registerPhysicsTypes(TypeRegistry& registry);  // physics_components.cpp
 
 void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
     t.field("anchor", &RectTransform::anchor).field("offset", &RectTransform::offset).field("size", &RectTransform::size);
@@ -128,6 +132,8 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.add<CanvasGroup>("CanvasGroup");
     registry.add<AudioSource>("AudioSource");
     registry.add<Camera>("Camera");
+    registry.add<Animator>("Animator");
+    registerPhysicsTypes(registry);
 }
 
 }  // namespace qf

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/physics_world.hpp"
+#include "engine/runtime_fallbacks.hpp"
 #include "engine/runtime_impl.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -13,7 +15,10 @@ constexpr double kTimeEpsilon = 1e-9;       // summed frame times land a hair sh
 }  // namespace
 
 Runtime::Runtime(RuntimeServices services, const TypeRegistry& registry)
-    : impl_(std::make_unique<Impl>()), registry_(registry), services_(services) {}
+    : impl_(std::make_unique<Impl>()),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      registry_(registry),
+      services_(services) {}
 
 Runtime::~Runtime() {
     // Everything goes, kept-alive objects too; each component hears onDisable and onDestroy.
@@ -37,6 +42,12 @@ SettingsStore& Runtime::store() { return *services_.store; }
 Analytics& Runtime::analytics() { return *services_.analytics; }
 AppServices& Runtime::app() { return *services_.app; }
 AudioSystem& Runtime::audio() { return *services_.audio; }
+Physics& Runtime::physics() { return *physics_; }
+Input& Runtime::input() { return services_.input != nullptr ? *services_.input : restingInput(); }
+Files& Runtime::files() { return services_.files != nullptr ? *services_.files : noFiles(); }
+
+float Runtime::random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(impl_->random); }
+void Runtime::setRandomSeed(unsigned seed) { impl_->random.seed(seed); }
 
 bool Runtime::guarded(Component& component, const char* callback, const std::function<void()>& call) {
     try {
@@ -74,7 +85,7 @@ void Runtime::runFrame(double realDelta) {
     resumeRoutines(false);
     impl_->stage = Stage::LateUpdate;
     forEachLive([](Component& c) { c.lateUpdate(); }, "lateUpdate");
-    if (hooks_.movedTriggers) hooks_.movedTriggers(*this);
+    physics_->resolveMovedTriggers();
     impl_->stage = Stage::Render;
     if (hooks_.render) hooks_.render(*this);
     impl_->stage = Stage::EndOfFrame;
@@ -110,7 +121,7 @@ void Runtime::runFixedSteps() {
         ++steps;
         time_.deltaTime = time_.fixedDeltaTime;  // inside a fixed step, the frame time is the step
         forEachLive([](Component& c) { c.fixedUpdate(); }, "fixedUpdate");
-        if (hooks_.physicsStep) hooks_.physicsStep(*this, time_.fixedDeltaTime);
+        physics_->step(time_.fixedDeltaTime);
     }
     if (steps == kMaxFixedStepsPerFrame) impl_->fixedAccumulator = 0.0;
     time_.deltaTime = saved;

@@ -15,6 +15,9 @@ namespace qf {
 
 class Runtime;
 struct RoutineEntry;
+class PhysicsWorld;
+class Input;
+class Files;
 
 /// The services a runtime is made with. The runtime does not own them.
 struct RuntimeServices {
@@ -22,6 +25,8 @@ struct RuntimeServices {
     Analytics* analytics = nullptr;
     AppServices* app = nullptr;
     AudioSystem* audio = nullptr;
+    Input* input = nullptr;  ///< none: every axis, button and key reads at rest
+    Files* files = nullptr;  ///< none: no data directory and no resources
 };
 
 /// Where scenes come from: build indices, names, and a builder that makes a scene's objects.
@@ -40,8 +45,6 @@ public:
 /// Hooks of the hosts and of later subsystems into the frame.
 struct FrameHooks {
     std::function<void(Runtime&)> input;          ///< first stage of a frame
-    std::function<void(Runtime&, double)> physicsStep;  ///< after fixed updates, per fixed step
-    std::function<void(Runtime&)> movedTriggers;  ///< after late update
     std::function<void(Runtime&)> render;         ///< before end-of-frame routines
 };
 
@@ -59,6 +62,12 @@ public:
     Analytics& analytics() override;
     AppServices& app() override;
     AudioSystem& audio() override;
+    Physics& physics() override;
+    Input& input() override;
+    Files& files() override;
+    float random01() override;
+    /// Seeds the world's random stream (the same seed gives the same run).
+    void setRandomSeed(unsigned seed);
     void loadScene(int buildIndex) override;
     void loadScene(const std::string& name) override;
     void reloadScene() override;
@@ -143,6 +152,7 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<PhysicsWorld> physics_;
     const TypeRegistry& registry_;
     RuntimeServices services_;
     FrameHooks hooks_;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct Runtime::Impl {
     double fixedAccumulator = 0.0;
     Stage stage = Stage::Outside;
     bool building = false;
+    std::mt19937 random{1u};
 };
 
 }  // namespace qf

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/physics.hpp"
 #include "platform/reflect.hpp"
 
 namespace qf {
@@ -20,6 +21,10 @@ public:
 
     /// The camera on the first shown object tagged "MainCamera", or nullptr.
     static Camera* main(const World& world);
+    /// The ray from the camera through a viewport point (0..1 each way, origin bottom left).
+    Ray viewportPointToRay(Vec2 viewportPoint) const;
+    /// The ray through a screen point in pixels, for a screen of `screenSize` pixels.
+    Ray screenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
     static void reflect(TypeBuilder<Camera>& t);
 };
 

@@ -16,6 +16,9 @@ class SettingsStore;
 class Analytics;
 class AppServices;
 class AudioSystem;
+class Physics;
+class Input;
+class Files;
 
 /// Build indices of the game's scenes.
 namespace scenes {
@@ -38,6 +41,12 @@ public:
     virtual Analytics& analytics() = 0;
     virtual AppServices& app() = 0;
     virtual AudioSystem& audio() = 0;
+    virtual Physics& physics() = 0;
+    /// The touch-input kit's state of this frame.
+    virtual Input& input() = 0;
+    virtual Files& files() = 0;
+    /// A deterministic random stream of the world (seeded by the host), 0 <= x < 1.
+    virtual float random01() = 0;
 
     // Scenes. A load takes effect at the end of the frame.
     virtual void loadScene(int buildIndex) = 0;

@@ -1,0 +1,221 @@
+#pragma once
+// The shooter kit's public surface: the player, its controller and mouse look, weapons and
+// the weapon inventory, enemies with their damage receivers, AI and attack. The kit lives in
+// src/kit/ and knows nothing of the game's stored keys; the game reaches into it only
+// through the hook points at the end of this file, which the kit calls at fixed moments.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/physics.hpp"
+#include "platform/reflect.hpp"
+#include "platform/ui.hpp"
+
+namespace qf {
+
+class AudioSource;
+
+/// One hit on a whole character.
+struct DamageInfo {
+    float damage = 0.0f;
+    Vec3 direction{0.0f, 0.0f, 1.0f};  ///< attack direction
+    Vec3 attackerPosition{0.0f};
+    Ref<GameObject> attacker;
+    bool fromPlayer = false;
+    bool explosion = false;
+    Ref<GameObject> hitBody;  ///< the body part hit, if any
+    float bodyForce = 0.0f;   ///< impulse given to the hit body on death
+};
+
+// ---------------------------------------------------------------------------- player
+
+/// The player character: hit points, damage, death ("Die" message).
+class FpsPlayer : public Component {
+public:
+    float hitPoints = 100.0f;
+    float maxHitPoints = 100.0f;
+    bool dead = false;
+    // Fields the game adds: the health bar and the level number.
+    Ref<Image> healthBar;  ///< fill = health; looked up by tag "HealthBar" when empty
+    int levelNumber = 0;   ///< copied from the chosen level at start
+
+    /// Subtracts damage (ignored once dead), then calls the player-damaged hook.
+    void applyDamage(float damage);
+    /// The kit's death: disables control and weapons. Sent as the message "Die".
+    void Die();
+
+    void start() override;
+    void update() override;
+    static void reflect(TypeBuilder<FpsPlayer>& t);
+};
+
+/// The capsule character controller driven by the "Horizontal" and "Vertical" axes.
+class FpsController : public Component {
+public:
+    float walkSpeed = 4.0f;  ///< metres per second
+    float radius = 0.4f;     ///< capsule, metres
+    float height = 1.8f;
+    bool controlEnabled = true;
+    void update() override;
+    static void reflect(TypeBuilder<FpsController>& t);
+};
+
+/// Mouse look: turns the player (yaw) and its camera child (pitch) by the look axes.
+class MouseLook : public Component {
+public:
+    float sensitivity = 2.0f;
+    float minimumPitch = -80.0f;  ///< degrees
+    float maximumPitch = 80.0f;
+    Ref<GameObject> pitchTarget;  ///< usually the camera; empty: yaw only
+    float smoothDeltaTime = 0.0f; ///< smoothed scaled frame time (s)
+    void update() override;
+    static void reflect(TypeBuilder<MouseLook>& t);
+};
+
+// ---------------------------------------------------------------------------- weapons
+
+/// A gun: magazine, reload, fire rate, integer damage, ray-cast hits and impact effects.
+class FpsWeapon : public Component {
+public:
+    int damage = 10;              ///< per hit
+    int roundsPerMagazine = 30;
+    int roundsLeft = 30;
+    float fireRate = 8.0f;        ///< rounds per second
+    float reloadSeconds = 1.5f;   ///< scaled seconds
+    float range = 200.0f;         ///< metres
+    int hitMask = kDefaultRaycastLayers;
+    bool owned = false;           ///< carried by the player (set by the inventory)
+    Ref<GameObject> muzzle;       ///< where rays start; empty: the main camera
+    Ref<GameObject> impactEffect; ///< template copied at each hit point
+    Ref<AudioSource> audio;
+    std::string fireClip = "shot";
+    bool reloading = false;
+    // Fields the game adds: the ammunition text and the last-bullet projectile.
+    Ref<Text> bulletCount;
+    Ref<GameObject> bullet;       ///< template of the last-bullet projectile
+    Ref<GameObject> bulletPoint;  ///< where the projectile starts
+
+    /// Fires one round if ready (not reloading, rounds left, fire interval passed).
+    bool fire();
+    /// Starts a reload (if not full and not already reloading).
+    void reload();
+    /// The per-hit routine: the weapon-hit hook first; unless it took the hit, damage to
+    /// the receiver hit and the impact effect.
+    void processHit(const RaycastHit& hit);
+
+    void update() override;
+    static void reflect(TypeBuilder<FpsWeapon>& t);
+};
+
+/// The player's ordered weapon slots (weapon objects), the first weapon, switching.
+class WeaponInventory : public Component {
+public:
+    std::vector<Ref<FpsWeapon>> slots;  ///< ordered scene data; slot numbers count from 0
+    int firstWeapon = 0;                ///< slot shown at start
+    int current = -1;                   ///< slot in hand
+
+    /// Shows the weapon of slot `slot` (if owned) and hides the others.
+    void switchTo(int slot);
+    /// The next owned slot after the current one.
+    void OnNextWeapon();
+    FpsWeapon* currentWeapon() const;
+
+    void start() override;
+    static void reflect(TypeBuilder<WeaponInventory>& t);
+};
+
+// ---------------------------------------------------------------------------- enemies
+
+class EnemyAI;
+
+/// The damage receiver of a whole enemy character.
+class EnemyDamageReceiver : public Component {
+public:
+    float hitPoints = 100.0f;
+    Ref<EnemyAI> ai;               ///< the character's AI (same object when empty)
+    Ref<GameObject> deadBody;      ///< template swapped in on death; empty: ragdoll
+    std::vector<Ref<Rigidbody>> ragdollBodies;  ///< made dynamic on death
+    Ref<AudioSource> voice;        ///< stopped on death
+    // Field the game adds: listeners raised once on death.
+    std::vector<Binding> onDie;
+
+    bool alive() const { return hitPoints > 0.0f; }
+    /// Ignored when already dead. Subtracts the damage; at 0 or less runs the enemy-death
+    /// hook, then the kit's death handling (voice stopped, dead body or ragdoll).
+    void applyDamage(const DamageInfo& hit);
+    /// The AI that drives this character, or nullptr.
+    EnemyAI* characterAI() const;
+    static void reflect(TypeBuilder<EnemyDamageReceiver>& t);
+};
+
+/// A hit location (head, limb) that forwards damage to its character.
+class HitLocationReceiver : public Component {
+public:
+    Ref<EnemyDamageReceiver> character;
+    float multiplier = 1.0f;
+    /// Forwards damage x multiplier to the character, with this object as the hit body.
+    void applyDamage(float damage, Vec3 direction, Vec3 attackerPosition, Ref<GameObject> attacker,
+                     bool fromPlayer, bool explosion);
+    static void reflect(TypeBuilder<HitLocationReceiver>& t);
+};
+
+enum class EnemyState { Idle, Chase, Attack };
+
+/// Enemy AI: idle until it sees the player, then chases; attacks with a line of sight.
+class EnemyAI : public Component {
+public:
+    float sightRange = 40.0f;   ///< metres
+    float attackRange = 20.0f;  ///< metres
+    float moveSpeed = 2.5f;     ///< metres per second
+    int state = 0;              ///< EnemyState as int (for scene data and scenarios)
+    Ref<GameObject> eyes;       ///< where sight rays start; empty: the object
+    void update() override;
+    static void reflect(TypeBuilder<EnemyAI>& t);
+};
+
+/// An enemy's gun: shots at the player while its AI attacks.
+class EnemyAttack : public Component {
+public:
+    float damagePerShot = 10.0f;
+    float shotsPerSecond = 1.0f;
+    float hitChance = 1.0f;     ///< 0..1, deterministic by the world's random stream
+    Ref<EnemyAI> ai;            ///< same object when empty
+    // Field the game adds: the level number.
+    int levelNumber = 0;
+    void start() override;
+    void update() override;
+    static void reflect(TypeBuilder<EnemyAttack>& t);
+};
+
+// ---------------------------------------------------------------------------- hook points
+
+/// The moments at which the kit calls the game. Each is optional; the game installs them.
+struct ShooterKitHooks {
+    /// An enemy's hit points reached 0 or less, before the kit's death handling.
+    std::function<void(EnemyDamageReceiver&)> enemyDied;
+    /// A fired round hit something; return true when the game took the hit (no damage).
+    std::function<bool(FpsWeapon&, const RaycastHit&)> weaponHit;
+    /// Every frame of a shown weapon.
+    std::function<void(FpsWeapon&)> weaponFrame;
+    /// The player starts.
+    std::function<void(FpsPlayer&)> playerStart;
+    /// Every frame of the player.
+    std::function<void(FpsPlayer&)> playerFrame;
+    /// After damage to the player.
+    std::function<void(FpsPlayer&)> playerDamaged;
+    /// Every frame of the mouse look, before it turns.
+    std::function<void(MouseLook&)> mouseLookFrame;
+    /// An enemy attack starts.
+    std::function<void(EnemyAttack&)> enemyAttackStart;
+    /// The weapon inventory starts, before it shows its first weapon.
+    std::function<void(WeaponInventory&)> inventoryStart;
+};
+
+/// The process-wide hooks the kit calls.
+ShooterKitHooks& shooterKitHooks();
+
+/// Registers the kit's component types.
+void registerKitTypes(TypeRegistry& registry);
+
+}  // namespace qf
