@@ -3,14 +3,16 @@
 
 #include "level/game_types.hpp"
 #include "platform/reflect.hpp"
+#include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
 
 namespace qf {
 
 void registerStrikeTypes() {
     static const bool registered = [] {
-        // Platform types first: game types may derive from them.
+        // Platform types first, then the kit's: game types may derive from either.
         registerPlatformTypes(TypeRegistry::global());
+        registerKitTypes(TypeRegistry::global());
         registerGameTypes(TypeRegistry::global());
         return true;
     }();

@@ -1,29 +1,71 @@
-// A placeholder physics world: no shapes, no hits. The Bullet world replaces it.
+// PhysicsWorld: the runtime's physics on Bullet. Every query and check first syncs the Bullet
+// scene with the objects, so a collider moved by its transform is where the game put it.
 #include "engine/physics_world.hpp"
 
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics_rays.hpp"
+#include "engine/physics_scene.hpp"
+#include "engine/physics_triggers.hpp"
 #include "engine/runtime.hpp"
 
 namespace qf {
 
 struct PhysicsWorld::Impl {
-    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    explicit Impl(Runtime& runtime) : runtime(runtime) {}
+    Runtime& runtime;
+    PhysicsScene scene;
+    TriggerEvents triggers;
+
+    /// Trigger contacts as the objects stand now, delivered after the check.
+    void checkTriggers() {
+        scene.sync();
+        triggers.update(findTriggerOverlaps(scene));
+        triggers.deliver(runtime);
+    }
 };
 
-PhysicsWorld::PhysicsWorld(Runtime&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec3, Vec3, float, int) { return std::nullopt; }
-std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3, Vec3, float, int) { return {}; }
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
-void PhysicsWorld::setGravity(Vec3 gravity) { impl_->gravity = gravity; }
-void PhysicsWorld::step(double) {}
-void PhysicsWorld::resolveMovedTriggers() {}
-void PhysicsWorld::addCollider(Collider&) {}
-void PhysicsWorld::removeCollider(Collider&) {}
-void PhysicsWorld::colliderChanged(Collider&) {}
-void PhysicsWorld::addBody(Rigidbody&) {}
-void PhysicsWorld::removeBody(Rigidbody&) {}
-void PhysicsWorld::applyImpulse(Rigidbody&, Vec3, std::optional<Vec3>) {}
-btCollisionWorld* PhysicsWorld::bulletWorld() { return nullptr; }
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    impl_->scene.sync();
+    return castNearest(impl_->scene, origin, direction, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    impl_->scene.sync();
+    return castAll(impl_->scene, origin, direction, maxDistance, layerMask);
+}
+
+Vec3 PhysicsWorld::gravity() const { return impl_->scene.gravity(); }
+void PhysicsWorld::setGravity(Vec3 gravity) { impl_->scene.setGravity(gravity); }
+
+void PhysicsWorld::step(double dt) {
+    impl_->scene.sync();
+    impl_->scene.simulate(static_cast<float>(dt));
+    impl_->checkTriggers();
+}
+
+void PhysicsWorld::resolveMovedTriggers() { impl_->checkTriggers(); }
+
+void PhysicsWorld::addCollider(Collider& collider) { impl_->scene.addCollider(collider); }
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    if (const auto serial = impl_->scene.removeCollider(collider)) impl_->triggers.colliderLeft(*serial);
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider) { impl_->scene.colliderChanged(collider); }
+void PhysicsWorld::addBody(Rigidbody& body) { impl_->scene.addBody(body); }
+void PhysicsWorld::removeBody(Rigidbody& body) { impl_->scene.removeBody(body); }
+
+void PhysicsWorld::applyImpulse(Rigidbody& body, Vec3 impulse, std::optional<Vec3> worldPoint) {
+    impl_->scene.applyImpulse(body, impulse, worldPoint);
+}
+
+btCollisionWorld* PhysicsWorld::bulletWorld() {
+    impl_->scene.sync();  // what a caller tests against is the scene as it stands
+    return &impl_->scene.world();
+}
 
 }  // namespace qf

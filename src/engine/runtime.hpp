@@ -117,7 +117,7 @@ public:
     /// Turns a dormant root into a template: kept by name, never shown, only copied.
     void makeTemplate(GameObject& root);
     /// The template of that name made for the loaded scene, or nullptr.
-    GameObject* findTemplate(const std::string& name) const;
+    GameObject* findTemplate(const std::string& name) const override;
 
     // Used by GameObject and Component.
     void onAttached(Component& component);

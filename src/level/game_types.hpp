@@ -4,7 +4,8 @@
 
 namespace qf {
 
-/// Registers every game component under its type name (scene data, bindings, scenarios).
+/// Registers every game component under its type name (scene data, bindings, scenarios)
+/// and installs the game's hooks into the shooter kit.
 void registerGameTypes(TypeRegistry& registry);
 
 }  // namespace qf

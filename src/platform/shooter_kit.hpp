@@ -30,7 +30,8 @@ struct DamageInfo {
 
 // ---------------------------------------------------------------------------- player
 
-/// The player character: hit points, damage, death ("Die" message).
+/// The player character: hit points, damage, death ("Die" message). The kit never decides
+/// on its own that the player is dead: the game's player-damaged hook sends "Die".
 class FpsPlayer : public Component {
 public:
     float hitPoints = 100.0f;
@@ -69,6 +70,7 @@ public:
     float maximumPitch = 80.0f;
     Ref<GameObject> pitchTarget;  ///< usually the camera; empty: yaw only
     float smoothDeltaTime = 0.0f; ///< smoothed scaled frame time (s)
+    float pitch = 0.0f;           ///< current pitch of pitchTarget, degrees, up positive
     void update() override;
     static void reflect(TypeBuilder<MouseLook>& t);
 };
@@ -96,16 +98,23 @@ public:
     Ref<GameObject> bullet;       ///< template of the last-bullet projectile
     Ref<GameObject> bulletPoint;  ///< where the projectile starts
 
-    /// Fires one round if ready (not reloading, rounds left, fire interval passed).
+    /// Fires one round if ready (not reloading, rounds left, fire interval passed); the
+    /// round that empties the magazine, or a pull on an empty one, starts a reload.
     bool fire();
     /// Starts a reload (if not full and not already reloading).
     void reload();
     /// The per-hit routine: the weapon-hit hook first; unless it took the hit, damage to
     /// the receiver hit and the impact effect.
     void processHit(const RaycastHit& hit);
+    /// The player carrying this weapon (the nearest FpsPlayer above it), or nullptr.
+    FpsPlayer* owner() const;
 
     void update() override;
     static void reflect(TypeBuilder<FpsWeapon>& t);
+
+private:
+    double nextFireTime_ = 0.0;    // scaled time from which the next round may leave
+    double reloadEndTime_ = 0.0;   // scaled time at which the running reload fills up
 };
 
 /// The player's ordered weapon slots (weapon objects), the first weapon, switching.
@@ -137,7 +146,8 @@ public:
     Ref<GameObject> deadBody;      ///< template swapped in on death; empty: ragdoll
     std::vector<Ref<Rigidbody>> ragdollBodies;  ///< made dynamic on death
     Ref<AudioSource> voice;        ///< stopped on death
-    // Field the game adds: listeners raised once on death.
+    // Field the game adds: listeners raised once on death. The kit never raises them: the
+    // game's enemy-died hook does (world().runBindings(onDie)).
     std::vector<Binding> onDie;
 
     bool alive() const { return hitPoints > 0.0f; }
@@ -170,8 +180,13 @@ public:
     float moveSpeed = 2.5f;     ///< metres per second
     int state = 0;              ///< EnemyState as int (for scene data and scenarios)
     Ref<GameObject> eyes;       ///< where sight rays start; empty: the object
+    /// The player it hunts: the first shown FpsPlayer of the scene (cached), or nullptr.
+    FpsPlayer* player();
     void update() override;
     static void reflect(TypeBuilder<EnemyAI>& t);
+
+private:
+    Ref<FpsPlayer> player_;
 };
 
 /// An enemy's gun: shots at the player while its AI attacks.
@@ -183,9 +198,14 @@ public:
     Ref<EnemyAI> ai;            ///< same object when empty
     // Field the game adds: the level number.
     int levelNumber = 0;
+    /// The AI whose Attack state drives the shots, or nullptr.
+    EnemyAI* attackAI() const;
     void start() override;
     void update() override;
     static void reflect(TypeBuilder<EnemyAttack>& t);
+
+private:
+    double sinceShot_ = 0.0;  // scaled seconds attacking since the last shot
 };
 
 // ---------------------------------------------------------------------------- hook points

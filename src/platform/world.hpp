@@ -76,6 +76,8 @@ public:
     virtual GameObject* find(const std::string& path) const = 0;
     /// The root objects of the loaded scenes (kept-alive ones included), in order.
     virtual std::vector<GameObject*> roots() const = 0;
+    /// The template of that name made for the loaded scene (never shown, only copied), or nullptr.
+    virtual GameObject* findTemplate(const std::string& name) const = 0;
 
     // Messages and events.
     /// Calls the operation of that name on every shown, enabled component of `object` that has it.

@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 
 #include "engine/data_dir.hpp"
+#include "engine/host_files.hpp"
 #include "engine/logging.hpp"
 #include "engine/scene_library.hpp"
 #include "engine/sqlite_store.hpp"
+#include "host/headless/kit_bridge.hpp"
 
 namespace qf {
 namespace {
@@ -69,7 +71,11 @@ bool GameSession::assemble(const SessionOptions& options, std::string& error) {
     audio_ = std::make_unique<RecordingAudioSystem>();
     scenes_ = openScenes(options.contentDir, error);
     if (scenes_ == nullptr) return false;
-    runtime_ = std::make_unique<Runtime>(RuntimeServices{store_.get(), usage_.get(), app_.get(), audio_.get()});
+    files_ = std::make_unique<HostFiles>(dataDir_, options.contentDir, deviceRootFromEnvironment());
+    input_ = makeTouchInput();
+    runtime_ = std::make_unique<Runtime>(
+        RuntimeServices{store_.get(), usage_.get(), app_.get(), audio_.get(), input_.get(), files_.get()});
+    attachTouchInput(*runtime_, *input_);
     runtime_->setSceneSource(scenes_.get());
     wireTranscript();
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // One game assembled for the headless host: the data directory with its instance lock,
 // settings store, log file and usage-statistics file; recorded app services and audio; the
-// scene library over the content directory; and the runtime. It writes a transcript of
+// touch input; the scene library over the content directory; and the runtime. It writes a transcript of
 // what a player would notice: scene loads, events, warnings and errors, URLs opened.
 #include <filesystem>
 #include <functional>
@@ -15,6 +15,8 @@
 #include "engine/audio_system.hpp"
 #include "engine/runtime.hpp"
 #include "engine/usage_stats.hpp"
+#include "kit/touch_input.hpp"
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 
@@ -58,6 +60,8 @@ public:
     HostAppServices& app() { return *app_; }
     const HostAppServices& app() const { return *app_; }
     const RecordingAudioSystem& audio() const { return *audio_; }
+    /// The touch input the runtime reads (at rest unless a scenario or the bot sets it).
+    TouchInput& input() { return *input_; }
     /// The scene list the runtime loads from.
     const SceneSource& scenes() const { return *scenes_; }
     /// Every warning and error logged since the session opened, in order.
@@ -89,6 +93,8 @@ private:
     std::unique_ptr<UsageStats> usage_;
     std::unique_ptr<HostAppServices> app_;
     std::unique_ptr<RecordingAudioSystem> audio_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<TouchInput> input_;
     std::unique_ptr<SceneSource> scenes_;
     std::unique_ptr<Runtime> runtime_;
     int sceneLoads_ = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/headless/game_session.hpp"
+#include "host/headless/kit_bridge.hpp"
 #include "host/headless/scenario_parser.hpp"
 #include "host/headless/scenario_runner.hpp"
 
@@ -35,6 +36,24 @@ private:
     std::filesystem::path path_;
 };
 
+// The session's own kits, with any hook the caller gave in their place.
+ScenarioKits sessionKits(GameSession& game, const ScenarioKits& given) {
+    ScenarioKits kits = kitScenarioHooks(game.runtime(), game.input());
+    const auto prefer = [](auto& own, const auto& other) {
+        if (other) own = other;
+    };
+    prefer(kits.key, given.key);
+    prefer(kits.button, given.button);
+    prefer(kits.axis, given.axis);
+    prefer(kits.pointer, given.pointer);
+    prefer(kits.killEnemies, given.killEnemies);
+    prefer(kits.shootEnemy, given.shootEnemy);
+    prefer(kits.hurtPlayer, given.hurtPlayer);
+    prefer(kits.killPlayer, given.killPlayer);
+    prefer(kits.enemiesAlive, given.enemiesAlive);
+    return kits;
+}
+
 int runParsed(const ScenarioScript& script, const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
     TemporaryDataDir temporary;
     // A scenario is a world of its own: no network, whatever the machine has.
@@ -53,7 +72,7 @@ int runParsed(const ScenarioScript& script, const ScenarioOptions& options, std:
         err << "strike scenario: " << error << '\n';
         return 1;
     }
-    ScenarioRunner runner(*game, script, options.frameTime, options.kits);
+    ScenarioRunner runner(*game, script, options.frameTime, sessionKits(*game, options.kits));
     const std::optional<std::string> failure = runner.run();
     out << (failure ? *failure : "scenario ok") << '\n';
     return failure ? 1 : 0;

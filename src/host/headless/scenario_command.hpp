@@ -17,7 +17,7 @@ struct ScenarioOptions {
     double frameTime = kDefaultFrameTime;          ///< real seconds per frame (> 0)
     std::filesystem::path contentDir;              ///< holds scenes/scenes.json
     AppConfig app;
-    ScenarioKits kits;                             ///< the kits wired in (none yet)
+    ScenarioKits kits;                             ///< hooks that replace the session's own kits (tests)
 };
 
 /// Reads and runs the script at `file`. The transcript and the last line ("scenario ok" or

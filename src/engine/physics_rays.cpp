@@ -1,0 +1,114 @@
+// Ray casts on Bullet's ray test, with the engine's layer mask and trigger rule as its filter.
+#include "engine/physics_rays.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace qf {
+namespace {
+// An unbounded ray is this long, metres: far past any level, short enough for float fractions.
+constexpr float kLongestRay = 100000.0f;
+
+struct RawHit {
+    const btCollisionObject* object = nullptr;
+    int child = -1;  // compound child, for a body
+    float fraction = 1.0f;
+    btVector3 normal;
+};
+
+/// Filters by layer and trigger flag before any shape is tested; keeps the nearest or all hits.
+class LayerRayCallback final : public btCollisionWorld::RayResultCallback {
+public:
+    LayerRayCallback(int layerMask, std::vector<RawHit>* all) : mask_(static_cast<unsigned>(layerMask)), all_(all) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact normals on round shapes
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if ((object->getUserIndex2() & (kFlagTrigger | kFlagInert)) != 0) return false;
+        return ((mask_ >> static_cast<unsigned>(object->getUserIndex3())) & 1u) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        RawHit hit{result.m_collisionObject, result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1,
+                   result.m_hitFraction, result.m_hitNormalLocal};
+        if (!normalInWorldSpace) hit.normal = hit.object->getWorldTransform().getBasis() * hit.normal;
+        m_collisionObject = result.m_collisionObject;
+        if (all_ != nullptr) {
+            all_->push_back(hit);
+            return m_closestHitFraction;  // unchanged: farther hits still come
+        }
+        nearest = hit;
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+    RawHit nearest;
+
+private:
+    unsigned mask_;
+    std::vector<RawHit>* all_;
+};
+
+struct RaySpan {
+    btVector3 from, to;
+    Vec3 origin, direction;
+    float length = 0.0f;
+};
+
+std::optional<RaySpan> spanOf(Vec3 origin, Vec3 direction, float maxDistance) {
+    const float length = glm::length(direction);
+    if (!finite(origin) || !(length > 1e-6f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return std::nullopt;
+    RaySpan span;
+    span.origin = origin;
+    span.direction = direction / length;
+    span.length = std::min(maxDistance, kLongestRay);
+    span.from = toBt(origin);
+    span.to = toBt(origin + span.direction * span.length);
+    return span;
+}
+
+std::optional<RaycastHit> toHit(const PhysicsScene& scene, const RaySpan& span, const RawHit& raw) {
+    const ColliderSlot* slot = scene.slotOf(*raw.object, raw.child);
+    if (slot == nullptr) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = slot->ref;
+    hit.object = Ref<GameObject>(&slot->collider->gameObject());
+    hit.distance = raw.fraction * span.length;
+    hit.point = span.origin + span.direction * hit.distance;
+    const float n = raw.normal.length();
+    hit.normal = n > 0.0f ? toVec3(raw.normal / n) : -span.direction;
+    return hit;
+}
+}  // namespace
+
+std::optional<RaycastHit> castNearest(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
+                                      int layerMask) {
+    const std::optional<RaySpan> span = spanOf(origin, direction, maxDistance);
+    if (!span) return std::nullopt;
+    LayerRayCallback callback(layerMask, nullptr);
+    scene.world().rayTest(span->from, span->to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    return toHit(scene, *span, callback.nearest);
+}
+
+std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    const std::optional<RaySpan> span = spanOf(origin, direction, maxDistance);
+    if (!span) return {};
+    std::vector<RawHit> raw;
+    LayerRayCallback callback(layerMask, &raw);
+    scene.world().rayTest(span->from, span->to, callback);
+    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
+    for (const RawHit& r : raw) {
+        if (auto hit = toHit(scene, *span, r)) hits.emplace_back(scene.slotOf(*r.object, r.child)->serial, std::move(*hit));
+    }
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
+    });
+    std::vector<RaycastHit> out;
+    out.reserve(hits.size());
+    for (auto& [serial, hit] : hits) out.push_back(std::move(hit));
+    return out;
+}
+
+}  // namespace qf

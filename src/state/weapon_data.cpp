@@ -1,0 +1,83 @@
+#include "state/weapon_data.hpp"
+
+#include <exception>
+#include <utility>
+
+#include "platform/log.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/world.hpp"
+#include "state/stored_keys.hpp"
+
+namespace qf {
+namespace {
+
+// Every failure inside is already logged and reported as a value; this catches what is left
+// (out of memory, a throwing file system call) so that the operation ends with a log line.
+template <class Fn>
+void catalogueOperation(const char* name, Fn&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        log::error("WeaponData.{}: {}", name, e.what());
+    }
+}
+
+}  // namespace
+
+void WeaponData::LoadFile() {
+    catalogueOperation("LoadFile", [this] {
+        SettingsStore& store = world().store();
+        if (store.getInt(keys::kFirstXml) == 1) {
+            loadChosenFile(store);
+        } else {
+            firstLoad(store);
+        }
+    });
+}
+
+void WeaponData::loadChosenFile(SettingsStore& store) {
+    if (const std::optional<std::filesystem::path> file = storedCatalogueFile(store)) {
+        const std::optional<bool> exists = catalogueFileExists(*file);
+        if (!exists) return;
+        if (*exists) {
+            if (std::optional<WeaponAbstract> read = readCatalogueFile(*file)) weapons = std::move(*read);
+            return;
+        }
+    }
+    // The file is gone (or no directory was ever stored): the built-in text for this load
+    // only; the next load takes the first-run path and writes the file again.
+    store.setInt(keys::kFirstXml, 0);
+    if (std::optional<WeaponAbstract> builtIn = readBuiltInCatalogue(world().files())) weapons = std::move(*builtIn);
+}
+
+void WeaponData::firstLoad(SettingsStore& store) {
+    store.setInt(keys::kFirstXml, 1);
+    std::optional<WeaponAbstract> builtIn = readBuiltInCatalogue(world().files());
+    if (!builtIn) return;
+    weapons = std::move(*builtIn);
+    const std::optional<std::string> directory = persistentDataPath(world().files());
+    store.setString(keys::kPersistent, directory.value_or(""));
+    if (!directory) {
+        log::error("weapon catalogue: no persistent data directory, so {} is not written", kCatalogueFileName);
+        return;
+    }
+    writeCatalogueFile(catalogueFileIn(*directory), weapons);
+}
+
+void WeaponData::SaveFile() {
+    catalogueOperation("SaveFile", [this] {
+        const std::optional<std::filesystem::path> file = storedCatalogueFile(world().store());
+        if (!file) {
+            log::error("weapon catalogue: no directory is stored under \"{}\", so {} is not written", keys::kPersistent,
+                       kCatalogueFileName);
+            return;
+        }
+        writeCatalogueFile(*file, weapons);
+    });
+}
+
+void WeaponData::reflect(TypeBuilder<WeaponData>& t) {
+    t.op("LoadFile", &WeaponData::LoadFile).op("SaveFile", &WeaponData::SaveFile);
+}
+
+}  // namespace qf

@@ -1,0 +1,155 @@
+// The persistent directory of the weapon catalogue: the candidate list and its probes.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "state/weapon_data.hpp"
+
+namespace qf {
+namespace fs = std::filesystem;
+namespace {
+
+// Memory cards, tried in this order.
+constexpr std::array<std::array<std::string_view, 2>, 3> kExternalCandidates = {{
+    {"storage", "sdcard0"},
+    {"storage", "sdcard1"},
+    {"mnt", "sdcard"},
+}};
+
+// The list of the process, once computed.
+std::optional<std::vector<std::string>>& cachedPaths() {
+    static std::optional<std::vector<std::string>> paths;
+    return paths;
+}
+
+bool isFilesystemRoot(const fs::path& path) { return path.lexically_normal() == path.root_path(); }
+
+// The device root the phone paths resolve under; none leaves them absent. A root that is the
+// real filesystem root is refused, so that nothing is ever probed or made there.
+std::optional<fs::path> usableDeviceRoot(const Files& files) {
+    std::optional<fs::path> root = files.deviceRoot();
+    if (!root || root->empty() || isFilesystemRoot(*root)) return std::nullopt;
+    return root;
+}
+
+// Said once per candidate list rather than once per probe.
+void warnOfARefusedRoot(const Files& files) {
+    const std::optional<fs::path> root = files.deviceRoot();
+    if (root && !root->empty() && isFilesystemRoot(*root)) {
+        log::warning("device root {} is the filesystem root; the phone storage paths stay absent", root->string());
+    }
+}
+
+// A component must name one directory entry; anything else would change what the path does.
+bool isPlainName(const std::string& component) {
+    return !component.empty() && component != "." && component != ".." &&
+           component.find('/') == std::string::npos && component.find('\0') == std::string::npos;
+}
+
+std::optional<std::string> platformDefault(const Files& files) {
+    std::string path = files.persistentDataPath().string();
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
+bool insideEditorOrNotPlaying(const Files& files) { return files.isEditor() || !files.isPlaying(); }
+
+// Makes one candidate directory under the device root, checks that it can be written.
+std::optional<std::string> probeCandidate(const fs::path& root, const std::vector<std::string>& components) {
+    fs::path path = root;
+    for (const std::string& component : components) path /= component;
+    const std::string text = path.string();
+    if (!fs::exists(path.parent_path())) return std::nullopt;
+    if (!fs::exists(path)) {
+        log::info("creating directory: {}", text);
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+            throw std::system_error(errno, std::generic_category(), "cannot create " + text);
+        }
+    }
+    if (WeaponData::IsDirectoryWritable(text)) return text;
+    log::warning("persistent data path not writable: {}", text);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WeaponData::GetPersistentDataPath(const Files& files,
+                                                             const std::vector<std::string>& components) {
+    const std::optional<fs::path> root = usableDeviceRoot(files);
+    if (!root) return std::nullopt;  // no device: the phone paths are absent, nothing is touched
+    for (const std::string& component : components) {
+        if (!isPlainName(component)) {
+            log::error("persistent data path: \"{}\" is not a directory name", component);
+            return std::nullopt;
+        }
+    }
+    try {
+        return probeCandidate(*root, components);
+    } catch (const std::exception& e) {
+        log::error("persistent data path: {}", e.what());
+        return std::nullopt;
+    }
+}
+
+bool WeaponData::IsDirectoryWritable(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_directory(path, error)) return false;
+    std::string probe = path + "/.write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());  // a random name, made exclusively
+    if (fd < 0) return false;
+    const bool closed = ::close(fd) == 0;
+    const bool removed = ::unlink(probe.c_str()) == 0;
+    return closed && removed;
+}
+
+std::optional<std::string> WeaponData::persistentDataPathInternal(const Files& files) {
+    if (insideEditorOrNotPlaying(files)) return platformDefault(files);
+    const std::string id = files.applicationIdentifier();
+    if (auto shared = GetPersistentDataPath(files, {"storage", "emulated", "0", "Android", "data", id, "files"})) {
+        return shared;
+    }
+    return GetPersistentDataPath(files, {"data", "data", id, "files"});
+}
+
+std::optional<std::string> WeaponData::persistentDataPathExternal(const Files& files) {
+    if (insideEditorOrNotPlaying(files)) return std::nullopt;
+    for (const auto& candidate : kExternalCandidates) {
+        if (auto card = GetPersistentDataPath(files, {std::string(candidate[0]), std::string(candidate[1])})) {
+            return card;
+        }
+    }
+    return std::nullopt;
+}
+
+const std::vector<std::string>& WeaponData::persistentDataPaths(const Files& files) {
+    std::optional<std::vector<std::string>>& cache = cachedPaths();
+    if (cache) return *cache;
+    warnOfARefusedRoot(files);
+    std::vector<std::string> paths;
+    if (auto internal = persistentDataPathInternal(files)) paths.push_back(std::move(*internal));
+    if (auto external = persistentDataPathExternal(files)) paths.push_back(std::move(*external));
+    const std::optional<std::string> fallback = platformDefault(files);
+    if (fallback && std::find(paths.begin(), paths.end(), *fallback) == paths.end()) paths.push_back(*fallback);
+    cache = std::move(paths);
+    return *cache;
+}
+
+std::optional<std::string> WeaponData::persistentDataPath(const Files& files) {
+    const std::vector<std::string>& paths = persistentDataPaths(files);
+    if (paths.empty()) return std::nullopt;
+    return paths.front();
+}
+
+void WeaponData::resetPersistentDataPaths() { cachedPaths().reset(); }
+
+}  // namespace qf

@@ -1,0 +1,57 @@
+#pragma once
+// Small building blocks for the tests of the game's kit hooks and the last-bullet
+// projectile: the kit world with the game's types and hooks, templates made at run time,
+// rounds that hit an object, and counts of live components.
+#include <string>
+
+#include "kit/kit_world.hpp"
+#include "level/game_types.hpp"
+#include "level/gun_fire.hpp"
+#include "level/shooter_kit_hooks.hpp"
+
+namespace qf::testing {
+
+/// The kit fixture with the game's types registered and the game's hooks installed.
+class HookTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();  // clears the hooks a kit test may have left
+        registerGameTypes(TypeRegistry::global());
+        installShooterKitHooks();
+        GunFire::bulletTarget = nullptr;
+    }
+    void TearDown() override {
+        GunFire::bulletTarget = nullptr;
+        KitTest::TearDown();
+    }
+};
+
+/// A template (never shown, only copied) named `name` with one component of `typeName`.
+inline GameObject* makeTemplate(Runtime& runtime, const std::string& name, const std::string& typeName) {
+    GameObject* root = runtime.createDormant(name, nullptr);
+    runtime.addDormantComponent(*root, *TypeRegistry::global().find(typeName));
+    runtime.makeTemplate(*root);
+    return root;
+}
+
+/// A round's hit on `object`, 5 m in front of the shooter.
+inline RaycastHit hitOn(GameObject& object) {
+    RaycastHit hit;
+    hit.object = &object;
+    hit.point = object.worldPosition();
+    hit.normal = Vec3(0.0f, 0.0f, -1.0f);
+    hit.distance = 5.0f;
+    return hit;
+}
+
+/// Live components of type T in the loaded scene (objects waiting for removal left out).
+template <class T>
+int countLive(const Runtime& runtime) {
+    int n = 0;
+    runtime.forEachObject([&](GameObject& object) {
+        if (!object.destroyPending() && object.getComponent<T>() != nullptr) ++n;
+    });
+    return n;
+}
+
+}  // namespace qf::testing
