@@ -1,6 +1,7 @@
 #include "state/text_file.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 

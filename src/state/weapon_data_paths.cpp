@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -56,10 +56,19 @@ bool isPlainName(const std::string& component) {
            component.find('/') == std::string::npos && component.find('\0') == std::string::npos;
 }
 
+// The platform default, held like every candidate without a trailing separator.
 std::optional<std::string> platformDefault(const Files& files) {
     std::string path = files.persistentDataPath().string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
     if (path.empty()) return std::nullopt;
     return path;
+}
+
+// True when `path` is `root` or below it (both canonical): a link inside the device root must
+// not lead the probe out of it.
+bool isInside(const fs::path& path, const fs::path& root) {
+    const fs::path relative = path.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
 }
 
 bool insideEditorOrNotPlaying(const Files& files) { return files.isEditor() || !files.isPlaying(); }
@@ -70,6 +79,10 @@ std::optional<std::string> probeCandidate(const fs::path& root, const std::vecto
     for (const std::string& component : components) path /= component;
     const std::string text = path.string();
     if (!fs::exists(path.parent_path())) return std::nullopt;
+    if (!isInside(fs::canonical(path.parent_path()), fs::canonical(root))) {
+        log::warning("persistent data path {} leads out of the device root; left out", text);
+        return std::nullopt;
+    }
     if (!fs::exists(path)) {
         log::info("creating directory: {}", text);
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {

@@ -2,6 +2,7 @@
 // The text forms of the catalogue file's values: how ints, floats, bools and names are
 // written, and how they are read back (the XML Schema lexical forms, trimmed of XML
 // whitespace).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

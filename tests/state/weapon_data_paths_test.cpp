@@ -134,6 +134,22 @@ TEST_F(WeaponDataPathsTest, TheListIsComputedOnceUntilReset) {
                 ElementsAre(under("mnt/sdcard"), world.dataDir().string()));
 }
 
+TEST_F(WeaponDataPathsTest, TheDefaultIsHeldWithoutATrailingSeparator) {
+    world.files.persistent = world.dataDir().string() + "//";
+    EXPECT_EQ(WeaponData::persistentDataPath(world.files), world.dataDir().string());
+}
+
+TEST_F(WeaponDataPathsTest, ALinkOutOfTheDeviceRootIsNotFollowed) {
+    fs::create_directories(world.deviceDir());
+    fs::create_directories(world.scratch / "outside");
+    fs::create_directory_symlink(world.scratch / "outside", world.deviceDir() / "mnt");
+    world.files.device = world.deviceDir();
+    testing::LogCapture log;
+    EXPECT_EQ(WeaponData::GetPersistentDataPath(world.files, {"mnt", "sdcard"}), std::nullopt);
+    EXPECT_TRUE(log.has(LogLevel::Warning, "leads out of the device root"));
+    EXPECT_FALSE(fs::exists(world.scratch / "outside/sdcard"));
+}
+
 TEST_F(WeaponDataPathsTest, ComponentsMustBePlainNames) {
     fs::create_directories(world.deviceDir() / "storage");
     world.files.device = world.deviceDir();
