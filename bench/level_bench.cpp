@@ -1,0 +1,59 @@
+// One frame of level 30 with its 32 enemies awake: their AI sees the player and chases
+// and shoots, so sight rays, movement and the kit's hooks all run.
+#include <benchmark/benchmark.h>
+
+#include "app/strike_types.hpp"
+#include "engine/app_services.hpp"
+#include "engine/audio_system.hpp"
+#include "engine/memory_store.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_library.hpp"
+#include "engine/usage_stats.hpp"
+#include "platform/shooter_kit.hpp"
+#include "platform/world.hpp"
+
+namespace qf {
+namespace {
+
+void BM_LevelFrameWithAwakeEnemies(benchmark::State& state) {
+    registerStrikeTypes();
+    std::vector<SceneError> errors;
+    auto library = SceneLibrary::open(QF_CONTENT_DIR, TypeRegistry::global(), errors);
+    if (!library) {
+        state.SkipWithError("the content directory did not open");
+        return;
+    }
+    MemoryStore store;
+    UsageStats stats{""};
+    HostAppServices app{AppConfig{}};
+    RecordingAudioSystem audio;
+    Runtime runtime{RuntimeServices{&store, &stats, &app, &audio}};
+    runtime.setSceneSource(&*library);
+    store.setInt("LevelCount", 30);
+    runtime.loadSceneNow(scenes::kLevel);
+    runtime.runFrame(1.0 / 30.0);
+    runtime.runFrame(1.0 / 30.0);  // the level's enemies are shown at the end of the first frame
+    FpsPlayer* player = nullptr;
+    int enemies = 0;
+    runtime.forEachObject([&](GameObject& o) {
+        if (player == nullptr) player = o.getComponent<FpsPlayer>();
+        if (o.shown() && o.getComponent<EnemyAI>() != nullptr) ++enemies;
+    });
+    if (player == nullptr) {
+        state.SkipWithError("the level has no player");
+        return;
+    }
+    // Walk the player up to the enemies so that every one of them sees it.
+    player->gameObject().setWorldPosition(Vec3(0.0f, 0.9f, 30.0f));
+    for (auto _ : state) {
+        player->hitPoints = 1e9f;  // keep the fight going: a dead player sends the AI idle
+        runtime.runFrame(1.0 / 30.0);
+    }
+    state.counters["enemies"] = enemies;
+}
+BENCHMARK(BM_LevelFrameWithAwakeEnemies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qf
+
+BENCHMARK_MAIN();
