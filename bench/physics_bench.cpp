@@ -30,7 +30,7 @@ struct Yard {
         for (const Vec3& at : {Vec3(0, 2, 40), Vec3(0, 2, -40), Vec3(40, 2, 0), Vec3(-40, 2, 0)}) {
             box(nullptr, "Wall", at, at.x == 0.0f ? Vec3(80, 4, 1) : Vec3(1, 4, 80));
         }
-        for (int i = 0; i < kEnemies; ++i) enemies.push_back(enemy(Vec3(-10.5f + 3.0f * (i % 8), 0, 5.0f + 3.0f * (i / 8))));
+        for (int i = 0; i < kEnemies; ++i) enemies.push_back(enemy(gridSpot(i)));
         player = runtime.createObject("Player");
         player->transform().localPosition = Vec3(0, 1, -10);
         auto* capsule = player->addComponent<CapsuleCollider>();
@@ -68,13 +68,16 @@ struct Yard {
         box(root, "Legs", {0, 0.45f, 0}, {0.4f, 0.9f, 0.3f})->setLayer(layers::kLimb);
         return root;
     }
+    /// Eight enemies a row, 3 m apart, in four rows ahead of the player.
+    static Vec3 gridSpot(int i) {
+        return {-10.5f + 3.0f * static_cast<float>(i % 8), 0.0f, 5.0f + 3.0f * static_cast<float>(i / 8)};
+    }
     /// Every enemy takes a step around a small circle, as walking enemies do each frame.
     void walk(int frame) {
         const float angle = 0.05f * static_cast<float>(frame);
         for (int i = 0; i < kEnemies; ++i) {
-            Vec3& p = enemies[static_cast<std::size_t>(i)]->transform().localPosition;
-            p.x = -10.5f + 3.0f * static_cast<float>(i % 8) + 0.5f * std::cos(angle);
-            p.z = 5.0f + 3.0f * static_cast<float>(i / 8) + 0.5f * std::sin(angle);
+            enemies[static_cast<std::size_t>(i)]->transform().localPosition =
+                gridSpot(i) + 0.5f * Vec3(std::cos(angle), 0.0f, std::sin(angle));
         }
     }
 
@@ -96,6 +99,10 @@ Yard& yard() {
 
 constexpr float kRange = 100.0f;
 
+double hitRate(std::size_t hits, const benchmark::State& state) {
+    return static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 void BM_RaycastPhysicsWorld(benchmark::State& state) {
     Yard& y = yard();
     std::size_t i = 0, hits = 0;
@@ -105,7 +112,7 @@ void BM_RaycastPhysicsWorld(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
         i = (i + 1) % y.rays.size();
     }
-    state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["hit_rate"] = hitRate(hits, state);
 }
 BENCHMARK(BM_RaycastPhysicsWorld);
 
@@ -120,21 +127,42 @@ void BM_RaycastBulletRayTest(benchmark::State& state) {
         const btVector3 to(end.x, end.y, end.z);
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
         callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        callback.m_collisionFilterGroup = -1;  // every solid object, as the engine's filter passes them
         world->rayTest(from, to, callback);
         hits += callback.hasHit() ? 1 : 0;
         benchmark::DoNotOptimize(callback.m_closestHitFraction);
         i = (i + 1) % y.rays.size();
     }
-    state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["hit_rate"] = hitRate(hits, state);
 }
 BENCHMARK(BM_RaycastBulletRayTest);
 
-/// What each query pays before Bullet runs: the check of every tracked object for a move.
-void BM_SyncWithNothingMoved(benchmark::State& state) {
+/// Bullet's default ray algorithm, for reference: faster, with normals and distances a few
+/// millimetres off on round shapes (the engine uses the exact one above).
+void BM_RaycastBulletSubsimplex(benchmark::State& state) {
     Yard& y = yard();
-    for (auto _ : state) benchmark::DoNotOptimize(y.physics().bulletWorld());
+    btCollisionWorld* world = y.physics().bulletWorld();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const btVector3 from(y.eye.x, y.eye.y, y.eye.z);
+        const Vec3 end = y.eye + y.rays[i] * kRange;
+        const btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        callback.m_collisionFilterGroup = -1;
+        world->rayTest(from, to, callback);
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+        i = (i + 1) % y.rays.size();
+    }
 }
-BENCHMARK(BM_SyncWithNothingMoved);
+BENCHMARK(BM_RaycastBulletSubsimplex);
+
+/// The check after late update with nothing moved: every tracked object compared once (paid
+/// once per stage, not per ray), and the trigger pass.
+void BM_MovedTriggerCheckNothingMoved(benchmark::State& state) {
+    Yard& y = yard();
+    for (auto _ : state) y.physics().resolveMovedTriggers();
+}
+BENCHMARK(BM_MovedTriggerCheckNothingMoved);
 
 /// One fixed step: sync (the enemies moved by their transforms), simulate, write back, triggers.
 void BM_PhysicsStepWalkingEnemies(benchmark::State& state) {

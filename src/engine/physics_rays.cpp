@@ -28,11 +28,14 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if ((object->getUserIndex2() & (kFlagTrigger | kFlagInert)) != 0) return false;
-        return ((mask_ >> static_cast<unsigned>(object->getUserIndex3())) & 1u) != 0;
+        // The layer is read live: an object moved to another layer counts from the next ray on.
+        const auto* entry = static_cast<const ObjectEntry*>(object->getUserPointer());
+        return ((mask_ >> static_cast<unsigned>(layerOf(*entry->object))) & 1u) != 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        RawHit hit{result.m_collisionObject, result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1,
-                   result.m_hitFraction, result.m_hitNormalLocal};
+        // A compound (a body) names the child it hit in the shape info's triangle index.
+        const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        RawHit hit{result.m_collisionObject, child, result.m_hitFraction, result.m_hitNormalLocal};
         if (!normalInWorldSpace) hit.normal = hit.object->getWorldTransform().getBasis() * hit.normal;
         m_collisionObject = result.m_collisionObject;
         if (all_ != nullptr) {
@@ -92,7 +95,8 @@ std::optional<RaycastHit> castNearest(const PhysicsScene& scene, Vec3 origin, Ve
     return toHit(scene, *span, callback.nearest);
 }
 
-std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
+                                int layerMask) {
     const std::optional<RaySpan> span = spanOf(origin, direction, maxDistance);
     if (!span) return {};
     std::vector<RawHit> raw;
@@ -100,7 +104,8 @@ std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 dir
     scene.world().rayTest(span->from, span->to, callback);
     std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
     for (const RawHit& r : raw) {
-        if (auto hit = toHit(scene, *span, r)) hits.emplace_back(scene.slotOf(*r.object, r.child)->serial, std::move(*hit));
+        const ColliderSlot* slot = scene.slotOf(*r.object, r.child);
+        if (auto hit = toHit(scene, *span, r); hit && slot != nullptr) hits.emplace_back(slot->serial, std::move(*hit));
     }
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;

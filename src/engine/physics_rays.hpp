@@ -13,6 +13,7 @@ std::optional<RaycastHit> castNearest(const PhysicsScene& scene, Vec3 origin, Ve
                                       int layerMask);
 
 /// Every hit within `maxDistance`, nearest first (ties in collider registration order).
-std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance, int layerMask);
+std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
+                                int layerMask);
 
 }  // namespace qf

@@ -33,14 +33,16 @@ BodyKey bodyKeyOf(const Rigidbody& body) {
     return BodyKey{body.mass, body.isKinematic, body.useGravity, body.constraints};
 }
 
-btVector3 linearFactorOf(int constraints) {
-    return {(constraints & freeze::kPositionX) != 0 ? 0.0f : 1.0f, (constraints & freeze::kPositionY) != 0 ? 0.0f : 1.0f,
-            (constraints & freeze::kPositionZ) != 0 ? 0.0f : 1.0f};
+/// 0 on each axis whose flag is set, else 1.
+btVector3 factorOf(int constraints, int x, int y, int z) {
+    auto free = [constraints](int flag) { return (constraints & flag) != 0 ? 0.0f : 1.0f; };
+    return {free(x), free(y), free(z)};
 }
-
+btVector3 linearFactorOf(int constraints) {
+    return factorOf(constraints, freeze::kPositionX, freeze::kPositionY, freeze::kPositionZ);
+}
 btVector3 angularFactorOf(int constraints) {
-    return {(constraints & freeze::kRotationX) != 0 ? 0.0f : 1.0f, (constraints & freeze::kRotationY) != 0 ? 0.0f : 1.0f,
-            (constraints & freeze::kRotationZ) != 0 ? 0.0f : 1.0f};
+    return factorOf(constraints, freeze::kRotationX, freeze::kRotationY, freeze::kRotationZ);
 }
 }  // namespace
 
@@ -92,8 +94,6 @@ ObjectEntry* PhysicsScene::findEntry(const GameObject& object) const {
 const ObjectEntry* PhysicsScene::entryOf(const GameObject& object) const { return findEntry(object); }
 
 const ObjectEntry* PhysicsScene::entryOf(const btCollisionObject& object) const {
-    const int id = object.getUserIndex();
-    if (id >= 0) return slots_[static_cast<std::size_t>(id)].owner;
     return static_cast<const ObjectEntry*>(object.getUserPointer());
 }
 
@@ -165,7 +165,7 @@ void PhysicsScene::addCollider(Collider& collider) {
     slot.serial = nextSerial_++;
     slot.kind = *kind;
     entry.colliders.push_back(id);
-    entry.stale = true;
+    markStale(entry);
 }
 
 std::optional<std::uint64_t> PhysicsScene::removeCollider(Collider& collider) {
@@ -180,7 +180,7 @@ std::optional<std::uint64_t> PhysicsScene::removeCollider(Collider& collider) {
         freeSlots_.push_back(*it);
         slot = ColliderSlot{};
         ids.erase(it);
-        entry->stale = true;
+        markStale(*entry);
         eraseIfEmpty(*entry);
         return serial;
     }
@@ -188,7 +188,7 @@ std::optional<std::uint64_t> PhysicsScene::removeCollider(Collider& collider) {
 }
 
 void PhysicsScene::colliderChanged(Collider& collider) {
-    if (ObjectEntry* entry = findEntry(collider.gameObject())) entry->stale = true;
+    if (ObjectEntry* entry = findEntry(collider.gameObject())) markStale(*entry);
 }
 
 void PhysicsScene::addBody(Rigidbody& body) {
@@ -200,7 +200,7 @@ void PhysicsScene::addBody(Rigidbody& body) {
     }
     tearDown(entry);
     entry.body = &body;
-    entry.stale = true;
+    markStale(entry);
 }
 
 void PhysicsScene::removeBody(Rigidbody& body) {
@@ -208,11 +208,16 @@ void PhysicsScene::removeBody(Rigidbody& body) {
     if (entry == nullptr || entry->body != &body) return;
     tearDown(*entry);
     entry->body = nullptr;
-    entry->stale = true;  // its colliders return as static ones
+    markStale(*entry);  // its colliders return as static ones
     eraseIfEmpty(*entry);
 }
 
 // --- building ---
+
+void PhysicsScene::markStale(ObjectEntry& entry) {
+    entry.stale = true;
+    anyStale_ = true;
+}
 
 bool PhysicsScene::poseUsable(ObjectEntry& entry) {
     if (entry.pose.finite()) {
@@ -231,9 +236,11 @@ void PhysicsScene::rebuild(ObjectEntry& entry) {
     const btVector3 spin = entry.rigid ? entry.rigid->getAngularVelocity() : btVector3(0.0f, 0.0f, 0.0f);
     tearDown(entry);
     entry.pose = worldPoseOf(*entry.object, entry.chain);
-    entry.layer = layerOf(*entry.object);
-    entry.stale = !poseUsable(entry);  // tried again at each sync until the pose is usable
-    if (entry.stale) return;
+    entry.stale = false;
+    if (!poseUsable(entry)) {
+        markStale(entry);  // tried again at each sync until the pose is usable
+        return;
+    }
     for (int id : entry.colliders) {
         ColliderSlot& slot = slots_[static_cast<std::size_t>(id)];
         slot.key = shapeKeyOf(*slot.collider, slot.kind, entry.pose.scale);
@@ -257,8 +264,10 @@ void PhysicsScene::addOwnObject(ObjectEntry& entry, int id) {
     object.setCollisionShape(slot.shape.get());
     object.setUserIndex(id);
     object.setUserIndex2(slot.key.isTrigger ? kFlagTrigger : 0);
-    object.setUserIndex3(entry.layer);
-    if (slot.key.isTrigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    object.setUserPointer(&entry);
+    if (slot.key.isTrigger) {
+        object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
     object.setActivationState(ISLAND_SLEEPING);  // never simulated; moved by the sync only
     btTransform pose = entry.pose.transform();
     pose.setOrigin(pose.getOrigin() + pose.getBasis() * toBt(slot.key.scaledCenter()));
@@ -271,28 +280,42 @@ void PhysicsScene::addOwnObject(ObjectEntry& entry, int id) {
     }
 }
 
+namespace {
+/// The mass Bullet is given: none for a kinematic body, 1 kg (with a warning) for a bad one.
+float bulletMass(const BodyKey& key, const GameObject& object) {
+    if (key.kinematic) return 0.0f;
+    if (key.mass > 0.0f && std::isfinite(key.mass)) return key.mass;
+    log::warning("{}: Rigidbody mass {} is not above 0; 1 kg is used", object.path(), key.mass);
+    return 1.0f;
+}
+
+struct Pairing {
+    int group, mask;
+};
+
+Pairing pairingOf(bool kinematic, bool inert) {
+    using namespace collision_group;
+    if (inert) return {kInert, 0};
+    if (kinematic) return {kKinematic, kDynamic};
+    return {kDynamic, kStatic | kKinematic | kDynamic};
+}
+}  // namespace
+
 void PhysicsScene::buildBody(ObjectEntry& entry) {
-    Rigidbody& body = *entry.body;
+    const Rigidbody& body = *entry.body;
     entry.bodyKey = bodyKeyOf(body);
     const BodyKey& key = entry.bodyKey;
     entry.compound = std::make_unique<btCompoundShape>();
     for (int id : entry.colliders) {
         const ColliderSlot& slot = slots_[static_cast<std::size_t>(id)];
-        if (slot.key.isTrigger) continue;
+        if (slot.key.isTrigger) continue;  // triggers follow the body as objects of their own
         entry.compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(slot.key.scaledCenter())),
                                       slot.shape.get());
     }
     const bool inert = entry.compound->getNumChildShapes() == 0;
-    float mass = 0.0f;
+    const float mass = bulletMass(key, *entry.object);
     btVector3 inertia(0.0f, 0.0f, 0.0f);
-    if (!key.kinematic) {
-        mass = key.mass;
-        if (!(mass > 0.0f) || !std::isfinite(mass)) {
-            log::warning("{}: Rigidbody mass {} is not above 0; 1 kg is used", entry.object->path(), key.mass);
-            mass = 1.0f;
-        }
-        if (!inert) entry.compound->calculateLocalInertia(mass, inertia);
-    }
+    if (mass > 0.0f && !inert) entry.compound->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, entry.compound.get(), inertia);
     info.m_startWorldTransform = entry.pose.transform();
     info.m_angularDamping = kAngularDamping;
@@ -303,14 +326,9 @@ void PhysicsScene::buildBody(ObjectEntry& entry) {
     rigid.setUserIndex(-1);
     rigid.setUserPointer(&entry);
     rigid.setUserIndex2(inert ? kFlagInert : 0);
-    rigid.setUserIndex3(entry.layer);
-    int group = inert ? collision_group::kInert : collision_group::kDynamic;
-    int mask = inert ? 0 : collision_group::kStatic | collision_group::kKinematic | collision_group::kDynamic;
     if (key.kinematic) {
         rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rigid.setActivationState(DISABLE_DEACTIVATION);  // it must wake what it walks into
-        group = inert ? collision_group::kInert : collision_group::kKinematic;
-        mask = inert ? 0 : collision_group::kDynamic;
     } else {
         rigid.setLinearFactor(linearFactorOf(key.constraints));
         rigid.setAngularFactor(angularFactorOf(key.constraints));
@@ -318,7 +336,8 @@ void PhysicsScene::buildBody(ObjectEntry& entry) {
         if (finite(body.velocity)) rigid.setLinearVelocity(toBt(body.velocity) * rigid.getLinearFactor());
     }
     entry.velocity = body.velocity;
-    world_->addRigidBody(&rigid, group, mask);
+    const Pairing pairing = pairingOf(key.kinematic, inert);
+    world_->addRigidBody(&rigid, pairing.group, pairing.mask);
     if (!key.gravity && !key.kinematic) rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
 }
 

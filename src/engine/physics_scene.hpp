@@ -1,9 +1,9 @@
 #pragma once
 // The Bullet side of the physics world. Each static or trigger collider is one collision
 // object; an object with a Rigidbody is one rigid body whose compound shape holds the
-// object's solid colliders (its triggers stay separate objects that follow it). Changes to
-// the scene tear down at once and are rebuilt at the next sync; sync also moves what the
-// game moved by its transform.
+// object's solid colliders (its triggers stay separate objects that follow it). A collider
+// or body that joins or leaves tears its object down at once, to be built at the next sync;
+// a full sync also follows transforms and fields the game changed.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,13 +27,14 @@ namespace collision_group {
 inline constexpr int kStatic = 1 << 0, kKinematic = 1 << 1, kDynamic = 1 << 2, kTrigger = 1 << 3, kInert = 1 << 4;
 }
 
-/// Flags in every collision object's second user index (the third holds the layer).
+/// Flags in every collision object's second user index. Its user pointer is its ObjectEntry,
+/// its user index its collider slot (-1 for a body, whose children name their slots).
 inline constexpr int kFlagTrigger = 1 << 0;  ///< reports overlaps, never blocks or is hit by rays
 inline constexpr int kFlagInert = 1 << 1;    ///< a body without solid colliders
 
 struct ObjectEntry;
 
-/// The object's layer as collision objects carry it (0..31).
+/// The object's layer as ray casts read it (0..31).
 int layerOf(const GameObject& object);
 
 /// One registered collider. Its slot index is the user index of its Bullet shape (and of its
@@ -70,7 +71,6 @@ struct ObjectEntry {
     std::unique_ptr<btRigidBody> rigid;
     Pose pose;
     std::vector<ChainLink> chain;
-    int layer = 0;
     bool stale = true;  ///< to be built at the next sync
     bool badPoseLogged = false;
     std::size_t index = 0;  ///< position in the scene's entry list
@@ -99,8 +99,10 @@ public:
     void setGravity(Vec3 gravity);
 
     /// Brings Bullet in line with the objects: builds new and changed entries, moves what was
-    /// moved by its transform, follows layers and velocities set by the game.
+    /// moved by its transform, follows fields and velocities set by the game.
     void sync();
+    /// Builds only what joined or changed structurally since the last sync (cheap when nothing did).
+    void syncStale();
     /// One step of `dt` seconds; dynamic bodies then write pose and velocity back to their
     /// objects and components, kinematic bodies their velocity.
     void simulate(float dt);
@@ -119,6 +121,7 @@ private:
     ObjectEntry& entryFor(GameObject& object);
     ObjectEntry* findEntry(const GameObject& object) const;
     void eraseIfEmpty(ObjectEntry& entry);
+    void markStale(ObjectEntry& entry);
     int allocateSlot();
     void rebuild(ObjectEntry& entry);
     void buildBody(ObjectEntry& entry);
@@ -128,7 +131,6 @@ private:
     bool fieldsChanged(const ObjectEntry& entry) const;
     void place(ObjectEntry& entry);
     void placeOwnObjects(ObjectEntry& entry, const btTransform& pose);
-    void setLayer(ObjectEntry& entry, int layer);
     void writeBack(ObjectEntry& entry);
     void wakeBodies();
     bool poseUsable(ObjectEntry& entry);
@@ -141,7 +143,8 @@ private:
     std::vector<ColliderSlot> slots_;
     std::vector<int> freeSlots_;
     std::uint64_t nextSerial_ = 1;
-    bool wake_ = false;  // a static collider moved or left: sleeping bodies must look again
+    bool wake_ = false;       // a static collider moved or left: sleeping bodies must look again
+    bool anyStale_ = false;  // some entry waits to be built
 };
 
 }  // namespace qf

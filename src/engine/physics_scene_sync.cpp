@@ -15,7 +15,17 @@ bool isDynamic(const ObjectEntry& entry) { return entry.rigid && !entry.bodyKey.
 }  // namespace
 
 void PhysicsScene::sync() {
+    anyStale_ = false;  // set again by an entry that cannot be built yet
     for (std::size_t i = 0; i < entries_.size(); ++i) syncEntry(*entries_[i]);
+    if (wake_) wakeBodies();
+}
+
+void PhysicsScene::syncStale() {
+    if (!anyStale_) return;
+    anyStale_ = false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stale) rebuild(*entries_[i]);
+    }
     if (wake_) wakeBodies();
 }
 
@@ -31,7 +41,6 @@ void PhysicsScene::syncEntry(ObjectEntry& entry) {
         return;
     }
     if (moved) place(entry);
-    if (const int layer = layerOf(*entry.object); layer != entry.layer) setLayer(entry, layer);
     if (isDynamic(entry) && entry.body->velocity != entry.velocity) {
         // The game set the velocity: it holds from now on.
         entry.velocity = entry.body->velocity;
@@ -80,15 +89,6 @@ void PhysicsScene::placeOwnObjects(ObjectEntry& entry, const btTransform& pose) 
         slot.own->setWorldTransform(at);
         world_->updateSingleAabb(slot.own.get());
         if (!slot.key.isTrigger) wake_ = true;
-    }
-}
-
-void PhysicsScene::setLayer(ObjectEntry& entry, int layer) {
-    entry.layer = layer;
-    if (entry.rigid) entry.rigid->setUserIndex3(layer);
-    for (int id : entry.colliders) {
-        ColliderSlot& slot = slots_[static_cast<std::size_t>(id)];
-        if (slot.own) slot.own->setUserIndex3(layer);
     }
 }
 

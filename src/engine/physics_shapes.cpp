@@ -34,13 +34,13 @@ std::optional<ShapeKind> shapeKindOf(const Collider& collider) {
 ShapeKey shapeKeyOf(const Collider& collider, ShapeKind kind, Vec3 scale) {
     Vec3 dims(0.0f);
     switch (kind) {
-    case ShapeKind::Box: dims = static_cast<const BoxCollider&>(collider).size; break;
-    case ShapeKind::Sphere: dims.x = static_cast<const SphereCollider&>(collider).radius; break;
-    case ShapeKind::Capsule: {
-        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-        dims = Vec3(capsule.radius, capsule.height, 0.0f);
-        break;
-    }
+        case ShapeKind::Box: dims = static_cast<const BoxCollider&>(collider).size; break;
+        case ShapeKind::Sphere: dims.x = static_cast<const SphereCollider&>(collider).radius; break;
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            dims = Vec3(capsule.radius, capsule.height, 0.0f);
+            break;
+        }
     }
     const Vec3 c = collider.center;
     return ShapeKey{kind, collider.isTrigger, {c.x, c.y, c.z, dims.x, dims.y, dims.z, scale.x, scale.y, scale.z}};
@@ -50,19 +50,23 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& key) {
     const Vec3 s = key.scale();
     const auto& v = key.values;
     switch (key.kind) {
-    case ShapeKind::Box: {
-        const btVector3 half(magnitude(v[3] * s.x) * 0.5f, magnitude(v[4] * s.y) * 0.5f, magnitude(v[5] * s.z) * 0.5f);
-        auto box = std::make_unique<btBoxShape>(half);
-        // The margin lies inside the box; a thin box needs a thinner one.
-        box->setMargin(std::min(kDefaultMargin, 0.5f * half[half.minAxis()]));
-        return box;
-    }
-    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(magnitude(v[3] * std::max(largest(s.x, s.y), std::fabs(s.z))));
-    case ShapeKind::Capsule: {
-        const float radius = magnitude(v[3] * largest(s.x, s.z));
-        const float height = std::isfinite(v[4] * s.y) ? std::fabs(v[4] * s.y) : 0.0f;
-        return std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2.0f * radius));
-    }
+        case ShapeKind::Box: {
+            const btVector3 half(magnitude(v[3] * s.x) * 0.5f, magnitude(v[4] * s.y) * 0.5f,
+                                 magnitude(v[5] * s.z) * 0.5f);
+            auto box = std::make_unique<btBoxShape>(half);
+            // The margin lies inside the box; a thin box needs a thinner one.
+            box->setMargin(std::min(kDefaultMargin, 0.5f * half[half.minAxis()]));
+            return box;
+        }
+        case ShapeKind::Sphere: {
+            const float largestScale = std::max(largest(s.x, s.y), std::fabs(s.z));
+            return std::make_unique<btSphereShape>(magnitude(v[3] * largestScale));
+        }
+        case ShapeKind::Capsule: {
+            const float radius = magnitude(v[3] * largest(s.x, s.z));
+            const float height = std::isfinite(v[4] * s.y) ? std::fabs(v[4] * s.y) : 0.0f;
+            return std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2.0f * radius));
+        }
     }
     return nullptr;
 }

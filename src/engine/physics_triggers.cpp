@@ -30,7 +30,9 @@ struct PairCollector final : btCollisionWorld::ContactResultCallback {
         const ColliderSlot* first = scene.slotOfShape(*a->getCollisionShape());
         const ColliderSlot* second = scene.slotOfShape(*b->getCollisionShape());
         if (first == nullptr || second == nullptr || first == second) return 0.0f;
-        if (!first->key.isTrigger || (second->key.isTrigger && second->serial < first->serial)) std::swap(first, second);
+        // The trigger first; of two triggers, the earlier.
+        const bool swap = !first->key.isTrigger || (second->key.isTrigger && second->serial < first->serial);
+        if (swap) std::swap(first, second);
         out.push_back(TriggerPair{std::min(first->serial, second->serial), std::max(first->serial, second->serial),
                                   first->ref, second->ref});
         return 0.0f;

@@ -1,5 +1,7 @@
-// PhysicsWorld: the runtime's physics on Bullet. Every query and check first syncs the Bullet
-// scene with the objects, so a collider moved by its transform is where the game put it.
+// PhysicsWorld: the runtime's physics on Bullet. Poses and fields are compared once per stage:
+// at each fixed step, at the check after late update, and at the first query after either.
+// Later queries of the same stage build only what joined or changed structurally, so a ray
+// costs what Bullet's does (comparing every tracked object per ray would cost more than it).
 #include "engine/physics_world.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -16,11 +18,23 @@ struct PhysicsWorld::Impl {
     Runtime& runtime;
     PhysicsScene scene;
     TriggerEvents triggers;
+    bool stageSynced = false;  // a query has compared poses since the last step or check
+
+    /// Before a query: a full sync once per stage, else only what joined.
+    void syncForQuery() {
+        if (stageSynced) {
+            scene.syncStale();
+            return;
+        }
+        scene.sync();
+        stageSynced = true;
+    }
 
     /// Trigger contacts as the objects stand now, delivered after the check.
     void checkTriggers() {
         scene.sync();
         triggers.update(findTriggerOverlaps(scene));
+        stageSynced = false;  // the handlers, and whatever runs next, may move things
         triggers.deliver(runtime);
     }
 };
@@ -29,12 +43,12 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runt
 PhysicsWorld::~PhysicsWorld() = default;
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
-    impl_->scene.sync();
+    impl_->syncForQuery();
     return castNearest(impl_->scene, origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
-    impl_->scene.sync();
+    impl_->syncForQuery();
     return castAll(impl_->scene, origin, direction, maxDistance, layerMask);
 }
 
@@ -64,7 +78,7 @@ void PhysicsWorld::applyImpulse(Rigidbody& body, Vec3 impulse, std::optional<Vec
 }
 
 btCollisionWorld* PhysicsWorld::bulletWorld() {
-    impl_->scene.sync();  // what a caller tests against is the scene as it stands
+    impl_->syncForQuery();  // a caller tests against the scene as a query would see it
     return &impl_->scene.world();
 }
 

@@ -79,7 +79,8 @@ protected:
         r->log = &events;
         return r;
     }
-    std::optional<RaycastHit> ray(Vec3 from, Vec3 direction, float maxDistance = kInf, int mask = kDefaultRaycastLayers) {
+    std::optional<RaycastHit> ray(Vec3 from, Vec3 direction, float maxDistance = kInf,
+                                  int mask = kDefaultRaycastLayers) {
         return world.runtime.physics().raycast(from, direction, maxDistance, mask);
     }
     std::string hitName(Vec3 from, Vec3 direction, float maxDistance = kInf, int mask = kDefaultRaycastLayers) {
@@ -179,7 +180,8 @@ TEST_F(PhysicsTest, ARayEndsAtItsLength) {
     for (const Case& c : cases) EXPECT_EQ(ray({0, 0, 0}, {0, 0, 1}, c.maxDistance).has_value(), c.hits) << c.reason;
     EXPECT_FALSE(ray({0, 0, 0}, {0, 0, 0})) << "no direction";
     box("Behind", {0, 0, 8});
-    EXPECT_EQ(world.runtime.physics().raycastAll({0, 0, 0}, {0, 0, 1}, 6.0f).size(), 1u) << "every hit within the length";
+    EXPECT_EQ(world.runtime.physics().raycastAll({0, 0, 0}, {0, 0, 1}, 6.0f).size(), 1u)
+        << "every hit within the length";
 }
 
 TEST_F(PhysicsTest, RaysPassThroughTriggersAndListHitsNearestFirst) {
@@ -195,30 +197,33 @@ TEST_F(PhysicsTest, RaysPassThroughTriggersAndListHitsNearestFirst) {
     EXPECT_NEAR(all[1].distance, 7.5f, 1e-3f);
 }
 
-TEST_F(PhysicsTest, ACollidersPlaceInRayCastsFollowsItsStateAtOnce) {
+TEST_F(PhysicsTest, RayCastsFollowACollidersStateAtOnceAndItsTransformAndFieldsByTheNextStage) {
     GameObject* holder = object("Holder", {0, 0, 0});
     BoxCollider* c = box("Box", {0, 0, 5}, Vec3(1.0f), holder);
     struct Case {
         const char* reason;
+        bool atOnce;  // else seen from the next fixed step or frame
         std::function<void()> leave, back;
     };
     const Case cases[] = {
-        {"collider disabled", [&] { c->setEnabled(false); }, [&] { c->setEnabled(true); }},
-        {"object hidden", [&] { c->gameObject().hide(); }, [&] { c->gameObject().show(); }},
-        {"parent hidden", [&] { holder->hide(); }, [&] { holder->show(); }},
-        {"moved by its transform", [&] { c->gameObject().transform().localPosition.x = 3.0f; },
+        {"collider disabled", true, [&] { c->setEnabled(false); }, [&] { c->setEnabled(true); }},
+        {"object hidden", true, [&] { c->gameObject().hide(); }, [&] { c->gameObject().show(); }},
+        {"parent hidden", true, [&] { holder->hide(); }, [&] { holder->show(); }},
+        {"moved by its transform", false, [&] { c->gameObject().transform().localPosition.x = 3.0f; },
          [&] { c->gameObject().transform().localPosition.x = 0.0f; }},
-        {"parent moved", [&] { holder->transform().localPosition.y = 3.0f; },
+        {"parent moved", false, [&] { holder->transform().localPosition.y = 3.0f; },
          [&] { holder->transform().localPosition.y = 0.0f; }},
-        {"made a trigger", [&] { c->isTrigger = true; }, [&] { c->isTrigger = false; }},
-        {"made smaller", [&] { c->size = Vec3(0.1f); }, [&] { c->size = Vec3(1.0f); }},
+        {"made a trigger", false, [&] { c->isTrigger = true; }, [&] { c->isTrigger = false; }},
+        {"made smaller", false, [&] { c->size = Vec3(0.1f); }, [&] { c->size = Vec3(1.0f); }},
     };
     const Vec3 from(0.4f, 0.4f, 0.0f);  // inside the box's outline only while it is whole and in place
     for (const Case& k : cases) {
         ASSERT_EQ(hitName(from, {0, 0, 1}), "Box") << k.reason;
         k.leave();
+        if (!k.atOnce) world.frames(1);
         EXPECT_EQ(hitName(from, {0, 0, 1}), "") << k.reason;
         k.back();
+        if (!k.atOnce) world.frames(1);
         EXPECT_EQ(hitName(from, {0, 0, 1}), "Box") << k.reason << ", undone";
     }
     world.runtime.destroy(c->gameObject());
@@ -283,23 +288,25 @@ TEST_F(PhysicsTest, BodiesFallUnderGravityAndComeToRestOnStaticColliders) {
 }
 
 TEST_F(PhysicsTest, ImpulsesChangeVelocityExceptAlongFrozenAxes) {
+    enum class Push { Impulse, AtPoint, SetVelocity };  // at a point: half a metre right of the centre
     struct Case {
         float mass;
         int constraints;
         bool gravity, kinematic;
-        Vec3 impulse;
-        std::optional<Vec3> offset;  // from the centre, where the impulse lands
+        Push push;
+        Vec3 amount;  // the impulse, or the velocity set
         Vec3 velocity;
         bool turns;
         const char* reason;
     };
     const Case cases[] = {
-        {2, 0, false, false, {4, 0, 0}, {}, {2, 0, 0}, false, "at the centre: velocity += impulse / mass"},
-        {1, freeze::kPositionX, false, false, {3, 0, 1}, {}, {0, 0, 1}, false, "a frozen position axis takes none"},
-        {1, freeze::kPositionY, true, false, {1, 0, 0}, {}, {1, 0, 0}, false, "frozen height: gravity does not pull"},
-        {1, 0, false, false, {0, 0, 1}, Vec3(0.5f, 0, 0), {0, 0, 1}, true, "off the centre it also turns"},
-        {1, freeze::kRotation, false, false, {0, 0, 1}, Vec3(0.5f, 0, 0), {0, 0, 1}, false, "frozen rotation"},
-        {1, 0, false, true, {5, 0, 0}, {}, {0, 0, 0}, false, "a kinematic body ignores impulses"},
+        {2, 0, false, false, Push::Impulse, {4, 0, 0}, {2, 0, 0}, false, "at the centre: velocity += impulse / mass"},
+        {1, freeze::kPositionX, false, false, Push::Impulse, {3, 0, 1}, {0, 0, 1}, false, "a frozen axis takes none"},
+        {1, freeze::kPositionY, true, false, Push::Impulse, {1, 0, 0}, {1, 0, 0}, false, "frozen height: no gravity"},
+        {1, 0, false, false, Push::AtPoint, {0, 0, 1}, {0, 0, 1}, true, "off the centre it also turns"},
+        {1, freeze::kRotation, false, false, Push::AtPoint, {0, 0, 1}, {0, 0, 1}, false, "frozen rotation"},
+        {1, 0, false, true, Push::Impulse, {5, 0, 0}, {0, 0, 0}, false, "a kinematic body ignores impulses"},
+        {1, 0, false, false, Push::SetVelocity, {0, 3, 0}, {0, 3, 0}, false, "a velocity the game sets holds"},
     };
     float x = 0.0f;
     for (const Case& c : cases) {
@@ -310,10 +317,11 @@ TEST_F(PhysicsTest, ImpulsesChangeVelocityExceptAlongFrozenAxes) {
         body->constraints = c.constraints;
         body->useGravity = c.gravity;
         body->isKinematic = c.kinematic;
-        if (c.offset) {
-            body->addImpulseAtPosition(c.impulse, o.worldPosition() + *c.offset);
-        } else {
-            body->addImpulse(c.impulse);
+        world.frames(1);
+        switch (c.push) {
+            case Push::Impulse: body->addImpulse(c.amount); break;
+            case Push::AtPoint: body->addImpulseAtPosition(c.amount, o.worldPosition() + Vec3(0.5f, 0, 0)); break;
+            case Push::SetVelocity: body->velocity = c.amount; break;
         }
         EXPECT_NEAR(glm::length(body->velocity - c.velocity), 0.0f, 1e-4f) << c.reason << ": at once";
         const Vec3 start = o.worldPosition();
@@ -388,7 +396,11 @@ TEST_F(PhysicsTest, ATriggerMovedEachFrameFiresOnTheFrameItOverlapsAtAnyTimeScal
         float timeScale;
         const char* reason;
     };
-    const Case cases[] = {{0.0f, "paused: no fixed step runs"}, {0.0001f, "the last bullet's slow motion"}, {1.0f, "normal time"}};
+    const Case cases[] = {
+        {0.0f, "paused: no fixed step runs"},
+        {0.0001f, "the last bullet's slow motion"},
+        {1.0f, "normal time"},
+    };
     float z = 0.0f;
     for (const Case& c : cases) {
         events.clear();
