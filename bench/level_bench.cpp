@@ -2,13 +2,7 @@
 // and shoots, so sight rays, movement and the kit's hooks all run.
 #include <benchmark/benchmark.h>
 
-#include "app/strike_types.hpp"
-#include "engine/app_services.hpp"
-#include "engine/audio_system.hpp"
-#include "engine/memory_store.hpp"
-#include "engine/runtime.hpp"
-#include "engine/scene_library.hpp"
-#include "engine/usage_stats.hpp"
+#include "content_world.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/world.hpp"
 
@@ -16,20 +10,13 @@ namespace qf {
 namespace {
 
 void BM_LevelFrameWithAwakeEnemies(benchmark::State& state) {
-    registerStrikeTypes();
-    std::vector<SceneError> errors;
-    auto library = SceneLibrary::open(QF_CONTENT_DIR, TypeRegistry::global(), errors);
-    if (!library) {
+    auto world = ContentWorld::open();
+    if (world == nullptr) {
         state.SkipWithError("the content directory did not open");
         return;
     }
-    MemoryStore store;
-    UsageStats stats{""};
-    HostAppServices app{AppConfig{}};
-    RecordingAudioSystem audio;
-    Runtime runtime{RuntimeServices{&store, &stats, &app, &audio}};
-    runtime.setSceneSource(&*library);
-    store.setInt("LevelCount", 30);
+    Runtime& runtime = world->runtime;
+    world->store.setInt("LevelCount", 30);
     runtime.loadSceneNow(scenes::kLevel);
     runtime.runFrame(1.0 / 30.0);
     runtime.runFrame(1.0 / 30.0);  // the level's enemies are shown at the end of the first frame
