@@ -78,6 +78,7 @@ void WeaponData::SaveFile() {
 
 void WeaponData::reflect(TypeBuilder<WeaponData>& t) {
     t.op("LoadFile", &WeaponData::LoadFile).op("SaveFile", &WeaponData::SaveFile);
+    reflectStore(t);  // the store screen's fields and operations (armory/weapon_data_store.cpp)
 }
 
 }  // namespace qf

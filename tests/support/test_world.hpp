@@ -71,11 +71,13 @@ private:
 };
 
 /// Memory services and a runtime. `frames(n)` steps n frames of `dt` real seconds.
+/// `files` (optional, not owned, must outlive the world) gives the runtime its data
+/// directories and resources; without it there are none.
 class TestWorld {
 public:
-    explicit TestWorld(double dt = 1.0 / 30.0)
+    explicit TestWorld(double dt = 1.0 / 30.0, Files* files = nullptr)
         : app(AppConfig{"https://store.test/strike", "https://store.test/privacy", false}),
-          runtime(RuntimeServices{&store, &stats, &app, &audio}), dt_(dt) {
+          runtime(RuntimeServices{&store, &stats, &app, &audio, nullptr, files}), dt_(dt) {
         runtime.setSceneSource(&scenes);
     }
     void frames(int n) {

@@ -1,0 +1,109 @@
+// The weapon shop's sales: single weapons for cash or gold, and the two packages with
+// their reward popup.
+#include <limits>
+
+#include "armory/weapon_controller.hpp"
+#include "platform/log.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/world.hpp"
+#include "state/stored_keys.hpp"
+
+namespace qf {
+namespace {
+
+constexpr double kCollectTime = 1.0;  // scaled seconds the reward popup stays after collecting
+
+void setShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* target = object.get()) target->setActive(shown);
+}
+
+void setShown(GameObject* object, bool shown) {
+    if (object != nullptr) object->setActive(shown);
+}
+
+// Adds to a counter; an odd stored value near the int limit stops at the limit instead of wrapping.
+void addTo(SettingsStore& store, const char* key, int amount) {
+    const int held = store.getInt(key);
+    const int room = std::numeric_limits<int>::max() - amount;
+    store.setInt(key, held > room ? std::numeric_limits<int>::max() : held + amount);
+}
+
+void own(SettingsStore& store, int weaponNumber) {
+    if (const auto key = keys::ownershipKey(weaponNumber)) store.setInt(*key, 1);
+}
+
+}  // namespace
+
+void WeaponController::Rifle2Buy() { buyWeapon(2); }
+void WeaponController::Rifle3Buy() { buyWeapon(3); }
+void WeaponController::Rifle4Buy() { buyWeapon(4); }
+void WeaponController::Rifle5Buy() { buyWeapon(5); }
+void WeaponController::Sniper2Buy() { buyWeapon(kWeaponsPerKind + 2); }
+void WeaponController::Sniper3Buy() { buyWeapon(kWeaponsPerKind + 3); }
+void WeaponController::Sniper4Buy() { buyWeapon(kWeaponsPerKind + 4); }
+void WeaponController::Sniper5Buy() { buyWeapon(kWeaponsPerKind + 5); }
+
+void WeaponController::buyWeapon(int weaponNumber) {
+    playClick();
+    const auto price = purchasePrice(weaponNumber);
+    if (!price) {
+        log::error("{}: WeaponController: weapon {} is not for sale", gameObject().path(), weaponNumber);
+        return;
+    }
+    SettingsStore& store = world().store();
+    if (!spend(store, *price)) {
+        showShortOf(price->currency);
+        return;
+    }
+    playOnCamera(bonusSound);
+    setShown(button(ButtonRole::Buy, weaponNumber), false);
+    setShown(button(ButtonRole::Upgrade, weaponNumber), true);
+    own(store, weaponNumber);
+    writeStartingLevels(store, weaponNumber);
+    setShown(button(ButtonRole::Equip, weaponNumber), true);
+}
+
+void WeaponController::showShortOf(Currency currency) {
+    setShown(currency == Currency::Gold ? goldPanel : cashPanel, true);
+}
+
+void WeaponController::FresherPackage() { buyPackage(PackageKind::Fresher); }
+void WeaponController::LuxuryPackage() { buyPackage(PackageKind::Luxury); }
+
+void WeaponController::buyPackage(PackageKind package) {
+    playClick();
+    const PackageDeal deal = packageDeal(package);
+    SettingsStore& store = world().store();
+    if (!spend(store, Price{Currency::Gold, deal.gold})) {
+        showShortOf(Currency::Gold);
+        return;
+    }
+    addTo(store, keys::kGernade, deal.grenades);
+    addTo(store, keys::kHealth, deal.healthKits);
+    // Granting a weapon the player already upgraded must not take the bought levels away.
+    for (int weaponNumber : {deal.rifle, deal.sniper}) {
+        own(store, weaponNumber);
+        raiseToStartingLevels(store, weaponNumber);
+    }
+    // The buttons follow on the next refresh; the popup says which package it was.
+    const bool fresh = package == PackageKind::Fresher;
+    setShown(fresher, fresh);
+    setShown(elite, !fresh);
+    setShown(rewardedPanel, true);
+}
+
+void WeaponController::BigCollection() {
+    playOnCamera(bonusSound);
+    setShown(particles, true);
+    startRoutine(BigBuy());
+}
+
+Routine WeaponController::BigBuy() {
+    collecting_ = true;
+    co_await waitSeconds(kCollectTime);
+    collecting_ = false;
+    setShown(rewardedPanel, false);
+    setShown(particles, false);
+}
+
+}  // namespace qf
