@@ -33,29 +33,6 @@ std::optional<fs::path> homeDir() {
 
 std::string errnoText(int error) { return std::strerror(error); }
 
-// Writes all of `contents` to `fd`, retrying short writes and interruptions.
-bool writeAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        const ssize_t n = ::write(fd, contents.data(), contents.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Makes the rename itself durable.
-void syncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 fs::path resolveDataDir(const std::optional<fs::path>& flag) {
@@ -97,25 +74,5 @@ bool ensurePrivateDir(const fs::path& dir, std::string& error) {
     return true;
 }
 
-bool writeFileAtomically(const fs::path& file, std::string_view contents, std::string& error) {
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string temp = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // made with rights 0600
-    if (fd < 0) {
-        error = fmt::format("cannot write {}: {}", file.string(), errnoText(errno));
-        return false;
-    }
-    int failure = 0;
-    if (!writeAll(fd, contents) || ::fsync(fd) != 0) failure = errno;
-    if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && ::rename(temp.c_str(), file.c_str()) != 0) failure = errno;
-    if (failure != 0) {
-        error = fmt::format("cannot write {}: {}", file.string(), errnoText(failure));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncDirectory(dir);
-    return true;
-}
 
 }  // namespace qf

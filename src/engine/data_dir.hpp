@@ -20,9 +20,4 @@ std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>&
 /// naming the path when it cannot.
 bool ensurePrivateDir(const std::filesystem::path& dir, std::string& error);
 
-/// Replaces `file` with `contents` so that a reader or a crash sees the old file or the new
-/// one, never a mix: a temporary file in the same directory, flushed to disk, renamed over
-/// `file`, with rights 0600. False with a message (and `file` untouched) when it cannot.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string& error);
-
 }  // namespace qf

@@ -107,21 +107,5 @@ TEST(DataDir, IsMadeWithItsParentsForTheOwnerOnly) {
     EXPECT_FALSE(ensurePrivateDir(fs::path(), error)) << "no directory could be resolved";
 }
 
-TEST(DataDir, FilesAreReplacedWholeWithOwnerOnlyRights) {
-    test::ScratchDir scratch;
-    const fs::path file = scratch / "Weapons.xml";
-    std::ofstream(file) << "old contents that are longer than the new";
-    ::chmod(file.c_str(), 0644);
-    std::string error;
-    ASSERT_TRUE(writeFileAtomically(file, "new", error)) << error;
-    EXPECT_EQ(test::ScratchDir::read(file), "new");
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1)
-        << "a temporary file was left behind";
-
-    EXPECT_FALSE(writeFileAtomically(scratch / "missing/Weapons.xml", "x", error));
-    EXPECT_THAT(error, HasSubstr("missing/Weapons.xml"));
-}
-
 }  // namespace
 }  // namespace qf
