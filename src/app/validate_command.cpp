@@ -1,6 +1,7 @@
 // `strike validate`.
 #include "app/validate_command.hpp"
 
+#include "app/content_check.hpp"
 #include "engine/scene_library.hpp"
 
 namespace qf {
@@ -11,12 +12,17 @@ int runValidateCommand(const std::filesystem::path& contentDir, const TypeRegist
     std::optional<SceneLibrary> library = SceneLibrary::open(contentDir, registry, report.errors);
     const std::size_t scenes = library ? library->entries().size() : 0;
     if (library) report.append(library->validateAll());
+    // The content rules need built scenes, so they run only on scenes that pass the check above.
+    std::vector<ContentFinding> findings;
+    if (library) findings = checkContent(*library, registry);
     for (const SceneError& e : report.errors) err << e.text() << '\n';
+    for (const ContentFinding& f : findings) err << f.text() << '\n';
     for (const SceneError& w : report.warnings) err << "warning: " << w.text() << '\n';
-    out << "validate: " << scenes << (scenes == 1 ? " scene, " : " scenes, ") << report.errors.size()
-        << (report.errors.size() == 1 ? " error, " : " errors, ") << report.warnings.size()
+    const std::size_t errors = report.errors.size() + findings.size();
+    out << "validate: " << scenes << (scenes == 1 ? " scene, " : " scenes, ") << errors
+        << (errors == 1 ? " error, " : " errors, ") << report.warnings.size()
         << (report.warnings.size() == 1 ? " warning" : " warnings") << '\n';
-    return report.ok() ? 0 : 1;
+    return errors == 0 ? 0 : 1;
 }
 
 int runValidateCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {

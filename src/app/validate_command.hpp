@@ -8,7 +8,8 @@
 
 namespace qf {
 
-/// Checks the manifest and every scene it lists; prints each error and warning on a line
+/// Checks the manifest, every scene it lists and then the content rules (app/content_check.hpp)
+/// of the scenes that pass; prints each error, finding and warning on a line
 /// of its own to `err` and a summary line to `out`. Returns 0 when there are no errors, else 1.
 int runValidateCommand(const std::filesystem::path& contentDir, const TypeRegistry& registry, std::ostream& out,
                        std::ostream& err);

@@ -1,0 +1,30 @@
+#pragma once
+// The content check of `strike validate`: scene data that passes the scene check but that the
+// game's components cannot work with — per-level lists with holes, "Flesh" colliders that no
+// receiver answers, a missing main camera, a lock list of the wrong length, templates without
+// the components their users copy them for. docs/scene-format.md lists the rules.
+#include <string>
+#include <vector>
+
+#include "engine/scene_library.hpp"
+
+namespace qf {
+
+/// One broken content rule at one object of one scene.
+struct ContentFinding {
+    std::string scene;       ///< scene file as the manifest gives it ("level.json")
+    std::string objectPath;  ///< "/Level/Controller", "#Enemy/Body" inside a template, "/" for the whole scene
+    std::string rule;        ///< the rule's name ("flesh-receiver")
+    std::string message;
+
+    /// "SCENE: /Object/Path: rule: message".
+    std::string text() const;
+};
+
+/// Builds each scene of `library` that passes its scene check dormant into a throwaway runtime
+/// over `registry` (the registry the library was opened with) and applies every content rule.
+/// Findings come in manifest order, then rule order. A scene that fails its scene check is left
+/// out: the scene check reports it.
+std::vector<ContentFinding> checkContent(const SceneLibrary& library, const TypeRegistry& registry);
+
+}  // namespace qf

@@ -1,0 +1,177 @@
+// The content check: scene files that pass the scene check but break a content rule give
+// exactly one finding each, with its exact text; the shipped content gives none.
+#include "app/content_check.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/strike_types.hpp"
+#include "app/validate_command.hpp"
+#include "engine/scratch_dir.hpp"
+
+namespace qf {
+namespace {
+
+const char* const kSceneFiles[] = {"boot.json", "menu.json", "level.json"};
+const char* const kSceneNames[] = {"Boot", "Menu", "Level"};
+
+/// A list field of `count` entries, all `path` but entry `hole`, which is null.
+std::string listWithHole(const std::string& path, int count, int hole) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + (i == hole ? std::string("null") : "\"" + path + "\"");
+    return list + "]";
+}
+
+const std::string kBrokenLevelList =
+    R"({ "objects": [ { "name": "L" }, { "name": "Controller", "components": [ { "type": "GameplayControl",
+         "fields": { "playerMain": )" + listWithHole("/L", 30, 4) +
+    R"(, "levelSpawn": { "each": "/L", "count": 30 } } } ] } ] })";
+
+struct BrokenCase {
+    const char* reason;
+    int sceneIndex;  // 0 boot, 1 menu, 2 level: only the menu and level scenes need a main camera
+    std::string scene;
+    std::string finding;
+};
+
+const BrokenCase kBrokenCases[] = {
+    {"a level list with a hole leaves that level without a root", 0, kBrokenLevelList,
+     "boot.json: /Controller: level-lists: GameplayControl.playerMain[4] is empty; level 5 has no level root"},
+    {"one lock too many: the selection covers 29 levels after the first", 0,
+     R"({ "objects": [ { "name": "Lock" }, { "name": "Levels", "components": [ { "type": "LevelController",
+          "fields": { "locks": { "each": "/Lock", "count": 30 } } } ] } ] })",
+     "boot.json: /Levels: level-locks: LevelController.locks has 30 entries, needs exactly 29 (one per level after "
+     "the first)"},
+    {"an empty lock entry leaves a locked level without its icon", 0,
+     R"({ "objects": [ { "name": "Lock" }, { "name": "Levels", "components": [ { "type": "LevelController",
+          "fields": { "locks": )" + listWithHole("/Lock", 29, 0) + R"( } } ] } ] })",
+     "boot.json: /Levels: level-locks: LevelController.locks[0] is empty; level 2 has no lock"},
+    {"a Flesh collider in a template with no receiver stalls the last bullet", 0,
+     R"({ "templates": { "Enemy": { "children": [ { "name": "Body", "tag": "Flesh",
+          "components": [ { "type": "BoxCollider" }, { "type": "SphereCollider" } ] } ] } } })",
+     "boot.json: #Enemy/Body: flesh-receiver: tagged \"Flesh\" with a collider but no EnemyDamageReceiver or "
+     "HitLocationReceiver; the last bullet would stay in slow motion"},
+    {"a template's fault shows once, at the template, for every copy made of it", 0,
+     R"({ "templates": { "Enemy": { "children": [ { "name": "Body", "tag": "Flesh",
+                                                "components": [ { "type": "BoxCollider" } ] } ] } },
+         "objects": [ { "repeat": 2, "object": { "instance": "Enemy", "name": "Enemy {n}" } } ] })",
+     "boot.json: #Enemy/Body: flesh-receiver: tagged \"Flesh\" with a collider but no EnemyDamageReceiver or "
+     "HitLocationReceiver; the last bullet would stay in slow motion (the same at 2 more objects, first "
+     "/Enemy 1/Body)"},
+    {"the level scene's camera is not tagged, and the tagged object has no camera", 2,
+     R"({ "objects": [ { "name": "View", "components": [ { "type": "Camera" } ] },
+                       { "name": "Eye", "tag": "MainCamera" } ] })",
+     "level.json: /: main-camera: no object tagged \"MainCamera\" carries a Camera; the level controller and the "
+     "last bullet look it up"},
+    {"a main camera inside a template is not in the menu scene", 1,
+     R"({ "templates": { "Rig": { "tag": "MainCamera", "components": [ { "type": "Camera" } ] } } })",
+     "menu.json: /: main-camera: no object tagged \"MainCamera\" carries a Camera; the armory screens play their "
+     "clicks on its audio source"},
+    {"the weapon's bullet is a scene object, not a template", 0,
+     R"({ "objects": [ { "name": "Shot" }, { "name": "Gun", "components": [ { "type": "FpsWeapon",
+          "fields": { "bullet": "/Shot" } } ] } ] })",
+     "boot.json: /Gun: bullet-template: FpsWeapon.bullet '/Shot' is not a template"},
+    {"the bullet template has nothing to fly and hit with", 0,
+     R"({ "templates": { "Shot": { "components": [ { "type": "SphereCollider", "fields": { "isTrigger": true } } ] } },
+         "objects": [ { "name": "Gun",
+                        "components": [ { "type": "FpsWeapon", "fields": { "bullet": "#Shot" } } ] } ] })",
+     "boot.json: /Gun: bullet-template: FpsWeapon.bullet '#Shot' carries no GunFire"},
+    {"the bullet's only trigger is on a child, where its GunFire never hears it", 0,
+     R"({ "templates": { "Shot": { "components": [ { "type": "SphereCollider" }, { "type": "GunFire" } ],
+          "children": [ { "name": "Tip",
+                          "components": [ { "type": "SphereCollider", "fields": { "isTrigger": true } } ] } ] } },
+         "objects": [ { "name": "Gun",
+                        "components": [ { "type": "FpsWeapon", "fields": { "bullet": "#Shot" } } ] } ] })",
+     "boot.json: /Gun: bullet-template: FpsWeapon.bullet '#Shot' has no trigger collider on its root"},
+    {"the switchable launcher finds no Bullet template", 0,
+     R"({ "objects": [ { "name": "Launcher", "components": [ { "type": "LastBulletFire" } ] } ] })",
+     "boot.json: /Launcher: bullet-template: LastBulletFire finds no template 'Bullet' to launch"},
+    {"a dead body that is a scene object would be copied while shown", 0,
+     R"({ "objects": [ { "name": "Corpse" }, { "name": "Enemy", "components": [ { "type": "EnemyDamageReceiver",
+          "fields": { "deadBody": "/Corpse" } } ] } ] })",
+     "boot.json: /Enemy: dead-body-template: EnemyDamageReceiver.deadBody '/Corpse' is not a template"},
+    {"an impact effect that is a scene object", 0,
+     R"({ "objects": [ { "name": "Spark" }, { "name": "Gun", "components": [ { "type": "FpsWeapon",
+          "fields": { "impactEffect": "/Spark" } } ] } ] })",
+     "boot.json: /Gun: impact-effect-template: FpsWeapon.impactEffect '/Spark' is not a template"},
+    {"a hit location that forwards to no character", 0,
+     R"({ "objects": [ { "name": "Head", "components": [ { "type": "HitLocationReceiver" } ] } ] })",
+     "boot.json: /Head: hit-location-character: HitLocationReceiver.character is empty; hits here reach no character"},
+};
+
+/// Scenes that come close to a rule without breaking it.
+const BrokenCase kSoundCases[] = {
+    {"a Flesh object without a collider is never touched by the bullet", 0,
+     R"({ "objects": [ { "name": "Skin", "tag": "Flesh" } ] })", ""},
+    {"a hit location answers for its Flesh collider", 0,
+     R"({ "objects": [ { "name": "Body", "components": [ { "type": "EnemyDamageReceiver" } ], "children": [
+          { "name": "Head", "tag": "Flesh", "components": [ { "type": "SphereCollider" },
+            { "type": "HitLocationReceiver", "fields": { "character": "/Body" } } ] } ] } ] })", ""},
+    {"an empty bullet is hit the ordinary way, and the boot scene needs no camera", 0,
+     R"({ "objects": [ { "name": "Gun", "components": [ { "type": "FpsWeapon" } ] } ] })", ""},
+    {"a hidden main camera still counts: the level controller shows it", 2,
+     R"({ "objects": [ { "name": "Player", "active": false, "children": [ { "name": "Eye", "tag": "MainCamera",
+          "components": [ { "type": "Camera" } ] } ] } ] })", ""},
+};
+
+class ContentCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerStrikeTypes();
+        std::filesystem::create_directories(dir / "scenes");
+    }
+    /// A content dir with the one scene of `c` under its build index.
+    std::vector<ContentFinding> check(const BrokenCase& c) {
+        const int i = c.sceneIndex;
+        std::ofstream(dir / "scenes" / "scenes.json") << R"({ "scenes": [ { "index": )" << i << R"(, "name": ")"
+                                                      << kSceneNames[i] << R"(", "file": ")" << kSceneFiles[i]
+                                                      << R"(" } ] })";
+        std::ofstream(dir / "scenes" / kSceneFiles[i]) << c.scene;
+        std::vector<SceneError> errors;
+        std::optional<SceneLibrary> library = SceneLibrary::open(dir.path(), TypeRegistry::global(), errors);
+        EXPECT_TRUE(library && errors.empty());
+        if (!library) return {};
+        SceneReport report = library->validateAll();
+        for (const SceneError& e : report.errors) ADD_FAILURE() << "scene check: " << e.text();
+        return checkContent(*library, TypeRegistry::global());
+    }
+
+    test::ScratchDir dir;
+};
+
+TEST_F(ContentCheck, EachBrokenSceneGivesItsOneFinding) {
+    for (const BrokenCase& c : kBrokenCases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<ContentFinding> findings = check(c);
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].text(), c.finding);
+    }
+}
+
+TEST_F(ContentCheck, ScenesCloseToARuleGiveNone) {
+    for (const BrokenCase& c : kSoundCases) {
+        SCOPED_TRACE(c.reason);
+        for (const ContentFinding& f : check(c)) ADD_FAILURE() << f.text();
+    }
+}
+
+TEST_F(ContentCheck, ValidatePrintsFindingsAsErrorsAndFails) {
+    check(kBrokenCases[0]);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runValidateCommand(dir.path(), TypeRegistry::global(), out, err), 1);
+    EXPECT_EQ(err.str(), kBrokenCases[0].finding + "\n");
+    EXPECT_EQ(out.str(), "validate: 1 scene, 1 error, 0 warnings\n");
+}
+
+TEST_F(ContentCheck, TheShippedContentHasNoFindings) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runValidateCommand(QF_CONTENT_DIR, TypeRegistry::global(), out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace
+}  // namespace qf
