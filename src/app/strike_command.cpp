@@ -26,6 +26,8 @@ struct TopFlags {
     bool headless = false;
     bool autoplay = false;
     std::optional<long long> frames;
+    std::optional<int> levels;
+    std::optional<unsigned> seed;
     std::optional<double> dt;
     OptionalText dataDir, content, storeUrl, privacyUrl;
 };
@@ -69,6 +71,8 @@ int runHeadlessFlags(const TopFlags& top, std::ostream& out, std::ostream& err) 
     options.frames = top.frames;
     options.frameTime = top.dt.value_or(kDefaultFrameTime);
     options.autoplay = top.autoplay;
+    options.autoplayLevels = top.levels;
+    options.seed = top.seed;
     logging::setStderrLevel(LogLevel::Error);  // warnings are in the transcript already
     return runHeadless(options, out, err);
 }
@@ -102,6 +106,8 @@ void addTopFlags(CLI::App& app, TopFlags& top) {
     app.add_option("--store-url", top.storeUrl, "address of the game's store page");
     app.add_option("--privacy-url", top.privacyUrl, "address of the privacy-policy page");
     app.add_flag("--autoplay", top.autoplay, "headless: let the bot play");
+    app.add_option("--levels", top.levels, "autoplay: stop once N levels are won (default: once level 30 is won)");
+    app.add_option("--seed", top.seed, "headless: the world's random seed (autoplay default 1)");
 }
 
 }  // namespace

@@ -28,8 +28,11 @@ void GunFire::start() {
         log::warning("{}: GunFire: no object tagged \"MainCamera\"; the normal view cannot be hidden or restored",
                      gameObject().path());
     }
-    setViewMask(0);  // the projectile's own camera is what the player sees now
     if (AudioSource* source = bulletshooter.get()) source->playOneShot(shotsound);
+    // Made touching the enemy, the projectile can hit before its first frame: the enemy is
+    // dead and the time scale already back at 1. Slowing down now would never end.
+    if (once) return;
+    setViewMask(0);  // the projectile's own camera is what the player sees now
     world().setTimeScale(kSlowMotion);
 }
 

@@ -31,7 +31,7 @@ TEST(StrikeCommandTest, WordsReachTheirHostOrSubcommand) {
 
     const Invocation rows[] = {
         {{}, 2, "strike --headless", "the desktop window is not here yet: say so and point to --headless"},
-        {{"--headless", "--autoplay"}, 2, "not available yet", "the bot comes with an issue of its own"},
+        {{"--headless", "--autoplay", "--levels", "0"}, 2, "--levels must be at least 1", "a bot run needs a goal"},
         {{"--headless", "--frames", "-1"}, 2, "--frames must not be negative", "a frame count cannot go back"},
         {{"--headless", "--dt", "0"}, 2, "--dt must be a positive", "a clock must move"},
         {{"--no-such-flag"}, 2, "no-such-flag", "an unknown flag is bad usage"},

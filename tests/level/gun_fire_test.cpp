@@ -122,6 +122,18 @@ TEST_F(GunFireTest, OnlyTheFirstFleshContactHitsAndTheProjectileLeavesThreeScale
     EXPECT_EQ(s.mainCamera->cullingMask, kAllLayers);
 }
 
+TEST_F(GunFireTest, AnImpactBeforeItsFirstFrameLeavesTheTimeScaleAndTheViewAlone) {
+    ProjectileScene s;  // fired from point-blank range: the contact comes before start
+    s.touch(s.target->gameObject());
+    EXPECT_LE(s.target->hitPoints, 0.0f);
+    s.world.frames(1);
+    EXPECT_FLOAT_EQ(s.world.runtime.time().timeScale, 1.0f) << "no slow motion that nothing would end";
+    EXPECT_EQ(s.mainCamera->cullingMask, kAllLayers);
+    const Ref<GameObject> projectile(&s.gun->gameObject());
+    s.world.frames(60);
+    EXPECT_FALSE(projectile);
+}
+
 TEST_F(GunFireTest, FlyingIntoTheEnemyTheTriggerContactKillsItAtOnceWhateverTheTimeScale) {
     ProjectileScene s;
     auto* trigger = s.gun->gameObject().addComponent<SphereCollider>();

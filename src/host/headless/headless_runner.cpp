@@ -5,23 +5,27 @@
 
 #include <fmt/format.h>
 
+#include "host/headless/autoplay_runner.hpp"
+
 namespace qf {
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.autoplay) {
-        err << "strike: --autoplay: the autoplay bot is not available yet\n";
-        return 2;
-    }
     if (!(options.frameTime > 0.0) || !std::isfinite(options.frameTime)) {
         err << "strike: --dt must be a positive number of seconds\n";
         return 2;
     }
+    if (options.autoplayLevels && *options.autoplayLevels < 1) {
+        err << "strike: --levels must be at least 1\n";
+        return 2;
+    }
+    if (options.autoplay) return runAutoplay(options, out, err);
     std::string error;
     auto session = GameSession::open(options.session, transcriptTo(out), error);
     if (session == nullptr) {
         err << "strike: " << error << '\n';
         return 1;
     }
+    if (options.seed) session->runtime().setRandomSeed(*options.seed);
     session->runtime().loadSceneNow(0);
     if (session->sceneLoads() == 0) {
         err << "strike: scene 0 could not be loaded (see the errors above)\n";

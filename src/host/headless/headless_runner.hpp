@@ -14,12 +14,15 @@ struct HeadlessOptions {
     SessionOptions session;
     std::optional<long long> frames;       ///< stop after this many frames; else run until the game quits
     double frameTime = kDefaultFrameTime;  ///< real seconds per frame (> 0)
-    bool autoplay = false;                 ///< let the bot play (not available yet)
+    bool autoplay = false;                 ///< let the bot play (autoplay_runner.hpp)
+    std::optional<int> autoplayLevels;     ///< --levels: the bot stops after this many wins; else after level 30
+    std::optional<unsigned> seed;          ///< the world's random seed; autoplay: 1 unless given
 };
 
 /// Loads scene 0 and runs frames until the game quits or the frame limit is reached; the
-/// transcript goes to `out`, problems to `err`. Returns 0 when the game ran, 1 when it could
-/// not start, 2 for --autoplay (the bot is not available yet) or a bad frame time.
+/// transcript goes to `out`, problems to `err`. With `autoplay` the bot plays (runAutoplay).
+/// Returns 0 when the game ran, 1 when it could not start (or the bot gave up), 2 for a bad
+/// frame time or level count.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace qf
