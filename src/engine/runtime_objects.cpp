@@ -1,6 +1,7 @@
 // The Runtime's objects: making, copying, destroying, finding, messages and bindings.
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/runtime_impl.hpp"
 #include "platform/log.hpp"
@@ -204,13 +205,17 @@ void Runtime::destroyNow(GameObject& object) {
     disableSubtree(object);
     std::vector<GameObject*> order;
     collectDepthFirst(object, order);
+    std::unordered_set<const Component*> leaving;
     for (GameObject* o : order) {
         for (const auto& c : o->components()) {
             if (c->awoken_) guarded(*c, "onDestroy", [&c] { c->onDestroy(); });
-            auto& live = impl_->live;
-            auto it = std::find(live.begin(), live.end(), c.get());
-            if (it != live.end()) *it = nullptr;
+            leaving.insert(c.get());
         }
+    }
+    // One pass over the live list for the whole subtree; entries become empty, not erased,
+    // so indices stay valid until the end-of-frame compaction.
+    for (Component*& c : impl_->live) {
+        if (c != nullptr && leaving.count(c) != 0) c = nullptr;
     }
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
