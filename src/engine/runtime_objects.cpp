@@ -63,16 +63,22 @@ void collectDepthFirst(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (GameObject* child : object.children()) collectDepthFirst(*child, out);
 }
+
+// Handles to the components of these objects, in order: callbacks may destroy or add some.
+std::vector<Ref<Component>> componentsOf(const std::vector<GameObject*>& objects) {
+    std::vector<Ref<Component>> components;
+    for (GameObject* o : objects) {
+        for (const auto& c : o->components()) components.emplace_back(c.get());
+    }
+    return components;
+}
 }  // namespace
 
 void Runtime::awaken(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> order;
     for (GameObject* root : roots) collectDepthFirst(*root, order);
     for (GameObject* o : order) o->dormant_ = false;
-    std::vector<Ref<Component>> components;
-    for (GameObject* o : order) {
-        for (const auto& c : o->components()) components.emplace_back(c.get());
-    }
+    const std::vector<Ref<Component>> components = componentsOf(order);
     // Every component is created before any is enabled, so awake may rely on its neighbours' fields.
     for (const auto& ref : components) {
         Component* c = ref.get();
@@ -109,10 +115,7 @@ void Runtime::onActiveChanged(GameObject& object, bool wasShown) {
     if (nowShown == wasShown) return;
     std::vector<GameObject*> order;
     collectDepthFirst(object, order);
-    std::vector<Ref<Component>> components;
-    for (GameObject* o : order) {
-        for (const auto& c : o->components()) components.emplace_back(c.get());
-    }
+    const std::vector<Ref<Component>> components = componentsOf(order);
     for (const auto& ref : components) {
         Component* c = ref.get();
         if (c == nullptr || !c->awoken_) continue;
