@@ -13,9 +13,11 @@
 namespace qf {
 
 void registerPhysicsTypes(TypeRegistry& registry);  // physics_components.cpp
+void registerRenderTypes(TypeRegistry& registry);   // render_components.cpp
 
 void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
-    t.field("anchor", &RectTransform::anchor).field("offset", &RectTransform::offset).field("size", &RectTransform::size);
+    t.field("anchor", &RectTransform::anchor).field("offset", &RectTransform::offset).field("size", &RectTransform::size)
+        .field("stretch", &RectTransform::stretch);
 }
 
 void Text::reflect(TypeBuilder<Text>& t) {
@@ -66,6 +68,8 @@ void Slider::reflect(TypeBuilder<Slider>& t) {
         .field("onValueChanged", &Slider::onValueChanged)
         .op("setValue", &Slider::setValue);
 }
+
+void KeyShortcut::reflect(TypeBuilder<KeyShortcut>& t) { t.field("key", &KeyShortcut::key); }
 
 void Canvas::reflect(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
 
@@ -119,7 +123,11 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("cullingMask", &Camera::cullingMask)
-        .field("layerCullDistances", &Camera::layerCullDistances);
+        .field("layerCullDistances", &Camera::layerCullDistances)
+        .field("depth", &Camera::depth)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("targetImage", &Camera::targetImage);
 }
 
 void registerPlatformTypes(TypeRegistry& registry) {
@@ -130,10 +138,12 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.add<Slider>("Slider");
     registry.add<Canvas>("Canvas");
     registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<KeyShortcut>("KeyShortcut");
     registry.add<AudioSource>("AudioSource");
     registry.add<Camera>("Camera");
     registry.add<Animator>("Animator");
     registerPhysicsTypes(registry);
+    registerRenderTypes(registry);
 }
 
 }  // namespace qf

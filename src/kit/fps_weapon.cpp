@@ -32,6 +32,7 @@ bool FpsWeapon::fire() {
         return false;
     }
     --roundsLeft;
+    lastShotTime_ = now;
     nextFireTime_ = now + (fireRate > 0.0f ? 1.0 / fireRate : 0.0);
     if (AudioSource* source = audio.get()) source->playOneShot(fireClip);
 

@@ -1,4 +1,5 @@
 // Registration of the shooter kit's component types, each under its class name.
+#include "kit/touch_control.hpp"
 #include "platform/shooter_kit.hpp"
 
 namespace qf {
@@ -13,6 +14,7 @@ void registerKitTypes(TypeRegistry& registry) {
     registry.add<HitLocationReceiver>("HitLocationReceiver");
     registry.add<EnemyAI>("EnemyAI");
     registry.add<EnemyAttack>("EnemyAttack");
+    registry.add<TouchControl>("TouchControl");
 }
 
 }  // namespace qf

@@ -1,5 +1,6 @@
 #pragma once
-// A camera component: clipping, culling mask and per-layer cull distances.
+// A camera component: clipping, culling mask, per-layer cull distances, draw order and
+// where on the screen it draws.
 #include <vector>
 
 #include "platform/component.hpp"
@@ -9,6 +10,7 @@
 namespace qf {
 
 class World;
+class Image;
 
 class Camera : public Component {
 public:
@@ -18,6 +20,12 @@ public:
     int cullingMask = -1;          ///< bit per layer drawn; -1 = every layer
     /// Per-layer cull distance in metres (32 entries; 0 = use the far clip plane).
     std::vector<float> layerCullDistances = std::vector<float>(32, 0.0f);
+    float depth = 0.0f;            ///< draw order: higher depths draw over lower ones
+    bool orthographic = false;     ///< parallel projection (a top-down map view)
+    float orthographicSize = 20.0f;  ///< orthographic: half the view's height, metres
+    /// Draws into this UI image's screen rectangle, only while it is shown (the minimap);
+    /// empty: the whole screen.
+    Ref<Image> targetImage;
 
     /// The camera on the first shown object tagged "MainCamera", or nullptr.
     static Camera* main(const World& world);

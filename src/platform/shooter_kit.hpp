@@ -108,6 +108,9 @@ public:
     void processHit(const RaycastHit& hit);
     /// The player carrying this weapon (the nearest FpsPlayer above it), or nullptr.
     FpsPlayer* owner() const;
+    /// Scaled time at which the last round left (negative before the first): the
+    /// renderer's muzzle flash.
+    double lastShotTime() const { return lastShotTime_; }
 
     void update() override;
     static void reflect(TypeBuilder<FpsWeapon>& t);
@@ -115,6 +118,7 @@ public:
 private:
     double nextFireTime_ = 0.0;    // scaled time from which the next round may leave
     double reloadEndTime_ = 0.0;   // scaled time at which the running reload fills up
+    double lastShotTime_ = -1.0;
 };
 
 /// The player's ordered weapon slots (weapon objects), the first weapon, switching.

@@ -1,5 +1,7 @@
 #pragma once
 // Screen UI components: state that the game writes, tests read and the desktop host draws.
+// Canvas units: a 1280 x 720 landscape reference screen, origin bottom left, +y up; the
+// host scales them to the window.
 #include <string>
 #include <vector>
 
@@ -11,9 +13,10 @@ namespace qf {
 /// Placement of a UI element on its canvas, in canvas units (1280 x 720 reference).
 class RectTransform : public Component {
 public:
-    Vec2 anchor{0.5f, 0.5f};    ///< 0..1 of the parent rectangle
-    Vec2 offset{0.0f, 0.0f};    ///< from the anchor, canvas units
+    Vec2 anchor{0.5f, 0.5f};    ///< 0..1 of the parent rectangle, (0, 0) its bottom left
+    Vec2 offset{0.0f, 0.0f};    ///< of the element's centre from the anchor, canvas units
     Vec2 size{100.0f, 30.0f};   ///< canvas units
+    bool stretch = false;        ///< fills the parent rectangle (anchor, offset and size unused)
     static void reflect(TypeBuilder<RectTransform>& t);
 };
 
@@ -57,6 +60,14 @@ public:
     /// Sets the value without running the bindings.
     void setValueWithoutNotify(float newValue);
     static void reflect(TypeBuilder<Slider>& t);
+};
+
+/// A key that clicks the button on the same object, as a press would (desktop host:
+/// Escape clicks the shown pause or back button). Key names as the touch-input kit's.
+class KeyShortcut : public Component {
+public:
+    std::string key;
+    static void reflect(TypeBuilder<KeyShortcut>& t);
 };
 
 /// The root of a screen UI.
