@@ -1,6 +1,7 @@
 // The content rules, applied to each scene built dormant into a runtime of its own.
 #include "app/content_check.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -10,13 +11,16 @@
 #include "engine/runtime.hpp"
 #include "engine/scene_loader.hpp"
 #include "engine/usage_stats.hpp"
+#include "kit/touch_control.hpp"
 #include "level/gameplay_control.hpp"
 #include "level/gun_fire.hpp"
 #include "level/last_bullet_fire.hpp"
 #include "menu/level_controller.hpp"
 #include "platform/camera.hpp"
 #include "platform/physics.hpp"
+#include "platform/render.hpp"
 #include "platform/shooter_kit.hpp"
+#include "platform/ui.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -232,6 +236,78 @@ void hitLocationCharacter(const BuiltScene& scene, Findings& out) {
     });
 }
 
+// The desktop host places a UI element by its RectTransform; one without is only stacked in
+// a fallback column in the middle of its parent, on top of whatever the layout put there.
+struct PlacedKind {
+    const char* name;
+    bool (*carriedBy)(const GameObject&);
+};
+template <class T>
+bool carries(const GameObject& object) {
+    return object.getComponent<T>() != nullptr;
+}
+constexpr PlacedKind kPlacedKinds[] = {
+    {"Text", carries<Text>},     {"Image", carries<Image>},
+    {"Button", carries<Button>}, {"Slider", carries<Slider>},
+    {"TouchControl", carries<TouchControl>},
+};
+
+bool underCanvas(const GameObject& object) {
+    for (const GameObject* at = object.parent(); at != nullptr; at = at->parent()) {
+        if (at->getComponent<Canvas>() != nullptr) return true;
+    }
+    return false;
+}
+
+void uiPlacement(const BuiltScene& scene, Findings& out) {
+    for (const GameObject* object : scene.objects) {
+        if (object->getComponent<RectTransform>() != nullptr || !underCanvas(*object)) continue;
+        for (const PlacedKind& kind : kPlacedKinds) {
+            if (!kind.carriedBy(*object)) continue;
+            out.add(pathOf(*object), std::string("a UI element (") + kind.name +
+                                         ") without a RectTransform; the desktop host stacks it in a column in "
+                                         "the middle of its parent");
+            break;
+        }
+    }
+}
+
+constexpr const char* kMeshShapes[] = {meshes::kBox, meshes::kSphere, meshes::kCapsule, meshes::kCylinder,
+                                       meshes::kPlane};
+
+void checkColor(const GameObject& object, const std::string& field, const std::string& value, Findings& out) {
+    if (parseColor(value)) return;
+    out.add(pathOf(object), field + " '" + value + "' is not a colour (#RRGGBB or #RRGGBBAA)");
+}
+
+// A misspelt shape or colour passes the scene check (they are strings) and is drawn as
+// something else, so it is caught here.
+void renderValues(const BuiltScene& scene, Findings& out) {
+    forEachWith<MeshRenderer>(scene, [&out](GameObject& object, MeshRenderer& renderer) {
+        const bool known = std::any_of(std::begin(kMeshShapes), std::end(kMeshShapes),
+                                       [&renderer](const char* shape) { return renderer.mesh == shape; });
+        if (!known) {
+            out.add(pathOf(object), "MeshRenderer.mesh '" + renderer.mesh +
+                                        "' is not a shape the renderer draws (box, sphere, capsule, cylinder, plane)");
+        }
+        checkColor(object, "MeshRenderer.color", renderer.color, out);
+    });
+    forEachWith<Light>(scene, [&out](GameObject& object, Light& light) {
+        checkColor(object, "Light.color", light.color, out);
+    });
+    forEachWith<RenderSettings>(scene, [&out](GameObject& object, RenderSettings& settings) {
+        checkColor(object, "RenderSettings.skyColor", settings.skyColor, out);
+        checkColor(object, "RenderSettings.ambientColor", settings.ambientColor, out);
+        checkColor(object, "RenderSettings.fogColor", settings.fogColor, out);
+    });
+    forEachWith<Image>(scene, [&out](GameObject& object, Image& image) {
+        checkColor(object, "Image.color", image.color, out);
+    });
+    forEachWith<Text>(scene, [&out](GameObject& object, Text& text) {
+        checkColor(object, "Text.color", text.color, out);
+    });
+}
+
 struct ContentRule {
     const char* name;
     void (*check)(const BuiltScene&, Findings&);
@@ -246,6 +322,8 @@ constexpr ContentRule kContentRules[] = {
     {"dead-body-template", deadBodyTemplate},
     {"impact-effect-template", impactEffectTemplate},
     {"hit-location-character", hitLocationCharacter},
+    {"ui-placement", uiPlacement},
+    {"render-values", renderValues},
 };
 
 // ---------------------------------------------------------------------------- driver

@@ -2,7 +2,8 @@
 // The content check of `strike validate`: scene data that passes the scene check but that the
 // game's components cannot work with — per-level lists with holes, "Flesh" colliders that no
 // receiver answers, a missing main camera, a lock list of the wrong length, templates without
-// the components their users copy them for. docs/scene-format.md lists the rules.
+// the components their users copy them for, UI elements the desktop host cannot place, and
+// shapes or colours it cannot draw. docs/scene-format.md lists the rules.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,8 @@
 #include "engine/app_services.hpp"
 #include "engine/data_dir.hpp"
 #include "engine/logging.hpp"
+#include "host/desktop/desktop_host.hpp"
+#include "host/desktop/screenshot.hpp"
 #include "host/headless/headless_runner.hpp"
 #include "host/headless/scenario_command.hpp"
 
@@ -30,6 +33,7 @@ struct TopFlags {
     std::optional<unsigned> seed;
     std::optional<double> dt;
     OptionalText dataDir, content, storeUrl, privacyUrl;
+    OptionalText screenshot, scenario, size;
 };
 
 struct ScenarioFlags {
@@ -54,10 +58,48 @@ std::optional<std::filesystem::path> pathFlag(const OptionalText& own, const Opt
     return std::nullopt;
 }
 
-int runDesktop(std::ostream& err) {
-    err << "strike: the desktop window comes with the desktop host, which is not built yet.\n"
-           "Run the same game without a window: strike --headless [--frames N]\n";
-    return 2;
+// "WxH" in pixels, each at least 1.
+bool parseSize(const std::string& text, int& width, int& height) {
+    char x = 0;
+    std::istringstream in(text);
+    return static_cast<bool>(in >> width >> x >> height) && x == 'x' && in.peek() == EOF && width > 0 && height > 0;
+}
+
+int runDesktopFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
+    DesktopOptions options;
+    options.session = {pathFlag({}, top.dataDir), contentDir({}, top.content),
+                       AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl), std::nullopt};
+    if (top.size && !parseSize(*top.size, options.window.width, options.window.height)) {
+        err << "strike: --size must be WIDTHxHEIGHT in pixels, e.g. 1280x720\n";
+        return 2;
+    }
+    options.seed = top.seed;
+    options.soundsDir = QF_DEFAULT_SOUNDS_DIR;
+    options.fontDir = QF_DEFAULT_FONT_DIR;
+    logging::setStderrLevel(LogLevel::Error);  // warnings are in the transcript already
+    return runDesktop(options, out, err);
+}
+
+int runScreenshotFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
+    ScreenshotOptions options;
+    options.file = *top.screenshot;
+    options.frames = static_cast<int>(std::clamp<long long>(top.frames.value_or(1), 0, 100000));
+    if (options.frames < 1) {
+        err << "strike --screenshot: --frames must be at least 1\n";
+        return 2;
+    }
+    if (top.scenario) options.scenario = std::filesystem::path(*top.scenario);
+    if (top.size && !parseSize(*top.size, options.width, options.height)) {
+        err << "strike --screenshot: --size must be WIDTHxHEIGHT in pixels, e.g. 640x360\n";
+        return 2;
+    }
+    options.dataDir = pathFlag({}, top.dataDir);
+    options.contentDir = contentDir({}, top.content);
+    options.fontDir = QF_DEFAULT_FONT_DIR;
+    options.frameTime = top.dt.value_or(kDefaultFrameTime);
+    options.app = AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl);
+    logging::setStderrLevel(LogLevel::Error);
+    return runScreenshot(options, out, err);
 }
 
 int runHeadlessFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
@@ -99,7 +141,7 @@ int runStoreFlags(const std::vector<std::string>& args, const StoreFlags& own, c
 
 void addTopFlags(CLI::App& app, TopFlags& top) {
     app.add_flag("--headless", top.headless, "run the game on a virtual clock with no window");
-    app.add_option("--frames", top.frames, "headless: stop after N frames");
+    app.add_option("--frames", top.frames, "headless: stop after N frames; screenshot: frames drawn (default 1)");
     app.add_option("--dt", top.dt, "real seconds per frame of the virtual clock (default 1/30)");
     app.add_option("--data-dir", top.dataDir, "the directory the game writes to");
     app.add_option("--content", top.content, "the content directory (scenes)");
@@ -107,7 +149,10 @@ void addTopFlags(CLI::App& app, TopFlags& top) {
     app.add_option("--privacy-url", top.privacyUrl, "address of the privacy-policy page");
     app.add_flag("--autoplay", top.autoplay, "headless: let the bot play");
     app.add_option("--levels", top.levels, "autoplay: stop once N levels are won (default: once level 30 is won)");
-    app.add_option("--seed", top.seed, "headless: the world's random seed (autoplay default 1)");
+    app.add_option("--seed", top.seed, "the world's random seed (autoplay default 1)");
+    app.add_option("--screenshot", top.screenshot, "draw offscreen and write the last frame to this PNG file");
+    app.add_option("--scenario", top.scenario, "screenshot: run this scenario script first");
+    app.add_option("--size", top.size, "window or screenshot size in pixels, WIDTHxHEIGHT (default 1280x720)");
 }
 
 }  // namespace
@@ -145,8 +190,9 @@ int runStrike(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (scenario->parsed()) return runScenarioFlags(scenarioFlags, top, out, err);
     if (validate->parsed()) return runValidateCommand(contentDir(validateContent, top.content), out, err);
     if (store->parsed()) return runStoreFlags(store->remaining(), storeFlags, top, out, err);
+    if (top.screenshot) return runScreenshotFlags(top, out, err);
     if (top.headless) return runHeadlessFlags(top, out, err);
-    return runDesktop(err);
+    return runDesktopFlags(top, out, err);
 }
 
 }  // namespace qf

@@ -1,5 +1,6 @@
 // The Runtime's frame: the order of stages, the two clocks, the fixed step, failure guards.
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/physics_world.hpp"
@@ -12,6 +13,11 @@ namespace qf {
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 20;  // beyond this a slow frame drops simulated time
 constexpr double kTimeEpsilon = 1e-9;       // summed frame times land a hair short of a whole second
+
+// Seconds of wall-clock time since `start`.
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 }  // namespace
 
 Runtime::Runtime(RuntimeServices services, const TypeRegistry& registry)
@@ -72,6 +78,8 @@ void Runtime::advanceClocks(double realDelta) {
 }
 
 void Runtime::runFrame(double realDelta) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    profile_ = FrameProfile{};
     advanceClocks(realDelta);
     if (hooks_.input) hooks_.input(*this);
     impl_->stage = Stage::Start;
@@ -85,9 +93,15 @@ void Runtime::runFrame(double realDelta) {
     resumeRoutines(false);
     impl_->stage = Stage::LateUpdate;
     forEachLive([](Component& c) { c.lateUpdate(); }, "lateUpdate");
+    const auto triggersStart = std::chrono::steady_clock::now();
     physics_->resolveMovedTriggers();
+    profile_.physics += secondsSince(triggersStart);
     impl_->stage = Stage::Render;
-    if (hooks_.render) hooks_.render(*this);
+    if (hooks_.render) {
+        const auto renderStart = std::chrono::steady_clock::now();
+        hooks_.render(*this);
+        profile_.render = secondsSince(renderStart);
+    }
     impl_->stage = Stage::EndOfFrame;
     resumeRoutines(true);
     impl_->stage = Stage::Destroys;
@@ -100,6 +114,7 @@ void Runtime::runFrame(double realDelta) {
         impl_->pendingLoad.reset();
         performLoad(index);
     }
+    profile_.total = secondsSince(frameStart);
 }
 
 void Runtime::runStarts() {
@@ -121,7 +136,9 @@ void Runtime::runFixedSteps() {
         ++steps;
         time_.deltaTime = time_.fixedDeltaTime;  // inside a fixed step, the frame time is the step
         forEachLive([](Component& c) { c.fixedUpdate(); }, "fixedUpdate");
+        const auto stepStart = std::chrono::steady_clock::now();
         physics_->step(time_.fixedDeltaTime);
+        profile_.physics += secondsSince(stepStart);
     }
     if (steps == kMaxFixedStepsPerFrame) impl_->fixedAccumulator = 0.0;
     time_.deltaTime = saved;

@@ -42,6 +42,14 @@ public:
     virtual bool build(Runtime& runtime, int buildIndex, std::vector<GameObject*>& roots) = 0;
 };
 
+/// Where the last frame's wall-clock time went (seconds), for benchmarks and the desktop's
+/// frame display. The game's share is the total less physics and render.
+struct FrameProfile {
+    double total = 0.0;
+    double physics = 0.0;  ///< physics steps and moved-trigger contacts
+    double render = 0.0;   ///< the render hook
+};
+
 /// Hooks of the hosts and of later subsystems into the frame.
 struct FrameHooks {
     std::function<void(Runtime&)> input;          ///< first stage of a frame
@@ -96,6 +104,8 @@ public:
     void shutdownStore();
     void setSceneSource(SceneSource* source) { sceneSource_ = source; }
     FrameHooks& hooks() { return hooks_; }
+    /// The time split of the last frame run.
+    const FrameProfile& lastFrameProfile() const { return profile_; }
     const TypeRegistry& registry() const { return registry_; }
     /// Called after each scene load with the build index and name.
     std::function<void(int, const std::string&)> onSceneLoaded;
@@ -156,6 +166,7 @@ private:
     const TypeRegistry& registry_;
     RuntimeServices services_;
     FrameHooks hooks_;
+    FrameProfile profile_;
     SceneSource* sceneSource_ = nullptr;
     FrameTime time_;
     int sceneIndex_ = -1;

@@ -99,6 +99,22 @@ const BrokenCase kBrokenCases[] = {
     {"a hit location that forwards to no character", 0,
      R"({ "objects": [ { "name": "Head", "components": [ { "type": "HitLocationReceiver" } ] } ] })",
      "boot.json: /Head: hit-location-character: HitLocationReceiver.character is empty; hits here reach no character"},
+    {"a button on the canvas with no placement lands in the host's fallback column", 0,
+     R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Hud",
+          "children": [ { "name": "Pause", "components": [ { "type": "Image" }, { "type": "Button" } ] } ] } ] } ] })",
+     "boot.json: /Canvas/Hud/Pause: ui-placement: a UI element (Image) without a RectTransform; the desktop host "
+     "stacks it in a column in the middle of its parent"},
+    {"a misspelt shape in a template draws nothing the level expects", 0,
+     R"({ "templates": { "Crate": { "components": [ { "type": "MeshRenderer", "fields": { "mesh": "cube" } } ] } } })",
+     "boot.json: #Crate: render-values: MeshRenderer.mesh 'cube' is not a shape the renderer draws (box, sphere, "
+     "capsule, cylinder, plane)"},
+    {"a colour without its # is no colour", 0,
+     R"({ "objects": [ { "name": "Sun", "components": [ { "type": "Light", "fields": { "color": "FFF4E0" } } ] } ] })",
+     "boot.json: /Sun: render-values: Light.color 'FFF4E0' is not a colour (#RRGGBB or #RRGGBBAA)"},
+    {"a fog colour of five digits", 0,
+     R"({ "objects": [ { "name": "Sky", "components": [ { "type": "RenderSettings",
+          "fields": { "fogColor": "#A0B0C" } } ] } ] })",
+     "boot.json: /Sky: render-values: RenderSettings.fogColor '#A0B0C' is not a colour (#RRGGBB or #RRGGBBAA)"},
 };
 
 /// Scenes that come close to a rule without breaking it.
@@ -114,6 +130,15 @@ const BrokenCase kSoundCases[] = {
     {"a hidden main camera still counts: the level controller shows it", 2,
      R"({ "objects": [ { "name": "Player", "active": false, "children": [ { "name": "Eye", "tag": "MainCamera",
           "components": [ { "type": "Camera" } ] } ] } ] })", ""},
+    {"a UI template is placed where it is copied, and a bare group needs no placement", 0,
+     R"({ "templates": { "Label": { "components": [ { "type": "Text" } ] } },
+         "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Hud",
+          "children": [ { "name": "Ammo", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] } ] } ] })",
+     ""},
+    {"UI components off the canvas are not laid out, and colours may carry an opacity", 0,
+     R"({ "objects": [ { "name": "Board", "components": [ { "type": "Image", "fields": { "color": "#10182080" } },
+          { "type": "MeshRenderer", "fields": { "mesh": "capsule", "color": "#c8a040" } } ] } ] })",
+     ""},
 };
 
 class ContentCheck : public ::testing::Test {

@@ -1,5 +1,5 @@
 // The `strike` command line: which words reach which host or subcommand, and the exit
-// statuses of bad usage and of parts that are not available yet.
+// statuses of bad usage.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,10 +27,14 @@ TEST(StrikeCommandTest, WordsReachTheirHostOrSubcommand) {
     const std::string data = dir.path().string();
     const std::string tiny = std::string(QF_TEST_DATA_DIR) + "/tiny";
     const std::string script = (dir / "probe.scenario").string();
+    const std::string png = (dir / "shot.png").string();
     std::ofstream(script) << "load 0\nframes 2\nexpect field ScenarioProbe.updates == 3\n";
 
     const Invocation rows[] = {
-        {{}, 2, "strike --headless", "the desktop window is not here yet: say so and point to --headless"},
+        {{"--size", "wide"}, 2, "--size must be WIDTHxHEIGHT", "a window size is WIDTHxHEIGHT"},
+        {{"--screenshot", png, "--frames", "0"}, 2, "--frames must be at least 1", "a screenshot draws a frame"},
+        {{"--screenshot", png, "--size", "64x36", "--data-dir", data, "--content", tiny}, 0, "screenshot",
+         "the screenshot host draws offscreen and writes the file"},
         {{"--headless", "--autoplay", "--levels", "0"}, 2, "--levels must be at least 1", "a bot run needs a goal"},
         {{"--headless", "--frames", "-1"}, 2, "--frames must not be negative", "a frame count cannot go back"},
         {{"--headless", "--dt", "0"}, 2, "--dt must be a positive", "a clock must move"},

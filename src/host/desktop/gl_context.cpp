@@ -20,10 +20,16 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // SDL unloads the GL library with the last GL window, and the driver's lasting
+    // allocations lose their owner (sanitizer builds report them as leaks; a later window
+    // loads the driver again). One extra load keeps the driver for the life of the process.
+    static const bool driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverKept;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-density backing store: window coordinates of events are then drawable pixels.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
@@ -57,6 +63,13 @@ Vec2 GlWindow::drawableSize() const {
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 GlWindow::windowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 

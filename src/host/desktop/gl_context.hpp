@@ -29,8 +29,10 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
-    /// The drawable size in pixels (differs from the window size on high-density screens).
+    /// The drawable size in pixels (the size of the window: no high-density backing store).
     Vec2 drawableSize() const;
+    /// The window size in points, the unit of mouse positions.
+    Vec2 windowSize() const;
     /// Vertical sync every `count` frames (0 off); false when the driver refuses.
     bool setSwapInterval(int count);
     void swap() { SDL_GL_SwapWindow(window_); }

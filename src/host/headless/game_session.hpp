@@ -60,6 +60,7 @@ public:
     HostAppServices& app() { return *app_; }
     const HostAppServices& app() const { return *app_; }
     const RecordingAudioSystem& audio() const { return *audio_; }
+    RecordingAudioSystem& audio() { return *audio_; }
     /// The touch input the runtime reads (at rest unless a scenario or the bot sets it).
     TouchInput& input() { return *input_; }
     /// The scene list the runtime loads from.

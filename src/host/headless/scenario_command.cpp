@@ -72,8 +72,13 @@ int runParsed(const ScenarioScript& script, const ScenarioOptions& options, std:
         err << "strike scenario: " << error << '\n';
         return 1;
     }
+    if (options.prepare) options.prepare(*game);
     ScenarioRunner runner(*game, script, options.frameTime, sessionKits(*game, options.kits));
-    const std::optional<std::string> failure = runner.run();
+    std::optional<std::string> failure = runner.run();
+    if (!failure && options.finish) {
+        std::string finished = options.finish(*game);
+        if (!finished.empty()) failure = std::move(finished);
+    }
     out << (failure ? *failure : "scenario ok") << '\n';
     return failure ? 1 : 0;
 }

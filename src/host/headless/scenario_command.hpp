@@ -1,11 +1,13 @@
 #pragma once
 // `strike scenario FILE`: parse a script whole, then run it on a fresh game.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "engine/app_services.hpp"
+#include "host/headless/game_session.hpp"
 #include "host/headless/headless_runner.hpp"
 #include "host/headless/scenario_kits.hpp"
 #include "platform/reflect.hpp"
@@ -18,6 +20,11 @@ struct ScenarioOptions {
     std::filesystem::path contentDir;              ///< holds scenes/scenes.json
     AppConfig app;
     ScenarioKits kits;                             ///< hooks that replace the session's own kits (tests)
+    /// Called with the new session before the script runs (a host installs its hooks).
+    std::function<void(GameSession&)> prepare;
+    /// Called with the still-open session once the script passed; a non-empty text is a
+    /// failure of the run (the screenshot host renders and captures here).
+    std::function<std::string(GameSession&)> finish;
 };
 
 /// Reads and runs the script at `file`. The transcript and the last line ("scenario ok" or

@@ -1,0 +1,26 @@
+#pragma once
+// `strike`: the game in a desktop window. SDL2 window and events, the OpenGL view, the
+// touch-style input, sound, and the loop paced as the game asks (frame rate, vertical sync).
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "host/desktop/gl_context.hpp"
+#include "host/headless/game_session.hpp"
+
+namespace qf {
+
+struct DesktopOptions {
+    SessionOptions session;
+    WindowOptions window;
+    std::optional<unsigned> seed;      ///< the world's random seed; none: from the clock
+    std::filesystem::path soundsDir;   ///< the WAV clips, one per clip name
+    std::filesystem::path fontDir;     ///< holds DejaVuSans.ttf
+};
+
+/// Plays until the window is closed or the game quits; the store is committed on the way
+/// out. Returns 0 after a normal end, 1 when no window could be opened (no display) or the
+/// game could not start.
+int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace qf

@@ -1,0 +1,30 @@
+// One frame of the window: cameras first, then the UI with camera images in place.
+#include "host/desktop/desktop_view.hpp"
+
+#include <epoxy/gl.h>
+
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+#include "platform/world.hpp"
+
+namespace qf {
+
+bool DesktopView::init(const std::filesystem::path& fontDir, std::string& error) {
+    return scene_.init(error) && ui_.init(fontDir, error);
+}
+
+void DesktopView::draw(const World& world, Vec2 framebuffer) {
+    layout_.build(world, framebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(framebuffer.x), static_cast<GLsizei>(framebuffer.y));
+    scene_.renderCameras(world, framebuffer);
+    ui_.render(layout_, [&](const UiElement& element) {
+        const GameObject* object = element.object.get();
+        const Image* image = object != nullptr ? object->getComponent<Image>() : nullptr;
+        const Camera* camera = image != nullptr ? SceneRenderer::cameraFor(world, *image) : nullptr;
+        if (camera == nullptr) return false;
+        scene_.renderCameraInto(world, *camera, element.rect);
+        return true;
+    });
+}
+
+}  // namespace qf

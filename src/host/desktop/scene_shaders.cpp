@@ -1,0 +1,128 @@
+// The scene shader bodies. Light is worked out per vertex (the parts are flat-faced boxes
+// and smooth round shapes, where that looks the same and saves the software rasteriser
+// most of its fragment work); fog is per fragment, as big floor triangles need.
+#include "host/desktop/scene_shaders.hpp"
+
+namespace qf {
+
+namespace {
+
+const char* const kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 iPosition;
+layout(location = 3) in vec3 iScale;
+layout(location = 4) in vec4 iRotation;
+layout(location = 5) in vec4 iColor;
+
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+
+out vec4 vColor;
+out vec3 vWorld;
+
+vec3 rotateByQuat(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+
+void main() {
+    vec3 world = iPosition + rotateByQuat(iRotation, iScale * aPosition);
+    // Normals scale by the inverse of the part's scale (the renderer keeps it non-zero).
+    vec3 normal = normalize(rotateByQuat(iRotation, aNormal / iScale));
+    float diffuse = max(dot(normal, uToLight), 0.0);
+    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kFogPart = R"(
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogEnd;
+uniform float uFogScale;
+
+vec3 fogged(vec3 colour) {
+    float keep = clamp((uFogEnd - length(vWorld - uCameraPosition)) * uFogScale, 0.0, 1.0);
+    return mix(uFogColor, colour, keep);
+}
+)";
+
+const char* const kLitMain = R"(
+void main() {
+    fragColor = vec4(fogged(vColor.rgb), vColor.a);
+}
+)";
+
+const char* const kDissolveMain = R"(
+precision highp int;
+
+uniform vec3 uObjectOrigin;
+uniform vec4 uObjectInverseRotation;
+uniform vec2 uDissolveOffset;
+uniform float uDissolvePower;
+uniform float uDissolveEdge;
+uniform vec3 uDissolveEmission;
+
+const float kCellsPerMetre = 4.0;
+
+float cellHash(vec3 cell) {
+    uvec3 q = uvec3(ivec3(cell));
+    uint h = (q.x * 73856093u) ^ (q.y * 19349663u) ^ (q.z * 83492791u);
+    h = (h ^ (h >> 13u)) * 1274126177u;
+    h = h ^ (h >> 16u);
+    return float(h & 16777215u) / 16777215.0;
+}
+
+float valueNoise(vec3 p) {
+    vec3 cell = floor(p);
+    vec3 f = p - cell;
+    vec3 w = f * f * (3.0 - 2.0 * f);
+    float x00 = mix(cellHash(cell), cellHash(cell + vec3(1, 0, 0)), w.x);
+    float x10 = mix(cellHash(cell + vec3(0, 1, 0)), cellHash(cell + vec3(1, 1, 0)), w.x);
+    float x01 = mix(cellHash(cell + vec3(0, 0, 1)), cellHash(cell + vec3(1, 0, 1)), w.x);
+    float x11 = mix(cellHash(cell + vec3(0, 1, 1)), cellHash(cell + vec3(1, 1, 1)), w.x);
+    return mix(mix(x00, x10, w.y), mix(x01, x11, w.y), w.z);
+}
+
+vec3 rotateByQuat(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+
+void main() {
+    vec3 local = rotateByQuat(uObjectInverseRotation, vWorld - uObjectOrigin);
+    vec3 p = local * kCellsPerMetre + vec3(uDissolveOffset, 0.0);
+    float value = 0.65 * valueNoise(p) + 0.35 * valueNoise(p * 2.7 + vec3(17.0));
+    if (value > uDissolvePower) discard;
+    float edge = (uDissolveEdge > 0.0 && value >= uDissolvePower - uDissolveEdge) ? 1.0 : 0.0;
+    fragColor = vec4(mix(fogged(vColor.rgb), uDissolveEmission, edge), vColor.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+
+void main() {
+    fragColor = vColor;
+}
+)";
+
+}  // namespace
+
+SceneShaderSource litShaderSource() { return {"scene lit", kVertex, std::string(kFogPart) + kLitMain}; }
+
+SceneShaderSource dissolveShaderSource() { return {"scene dissolve", kVertex, std::string(kFogPart) + kDissolveMain}; }
+
+SceneShaderSource unlitShaderSource() { return {"scene unlit", kVertex, kUnlitFragment}; }
+
+}  // namespace qf

@@ -1,0 +1,38 @@
+#pragma once
+// The scene renderer's shader bodies, in the common subset of GLSL 3.30 and GLSL ES 3.00
+// (GlProgram adds the version line). All three share one instanced vertex stage:
+// per vertex a unit part's position and normal, per instance a placement and a colour.
+#include <string>
+
+#include <epoxy/gl.h>
+
+namespace qf {
+
+/// Per-instance vertex attribute locations (after the mesh's own, see mesh_attributes).
+namespace instance_attributes {
+inline constexpr GLuint kPosition = 2;  ///< vec3: world position of the part's centre
+inline constexpr GLuint kScale = 3;     ///< vec3: the part's size in metres
+inline constexpr GLuint kRotation = 4;  ///< vec4: world rotation, quaternion x y z w
+inline constexpr GLuint kColor = 5;     ///< vec4: material colour with alpha
+}  // namespace instance_attributes
+
+/// A program's name and its two bodies.
+struct SceneShaderSource {
+    const char* name;
+    std::string vertex;
+    std::string fragment;
+};
+
+/// Lit by one directional light and ambient colour (per vertex), with linear fog.
+/// Uniforms: uViewProjection, uCameraPosition, uToLight, uLightColor, uAmbient, uFogColor,
+/// uFogEnd, uFogScale (1 / (end - start)).
+SceneShaderSource litShaderSource();
+/// The lit shader burning away: discards where a noise of the object-space position
+/// (uObjectOrigin, uObjectInverseRotation; shifted by uDissolveOffset) is above
+/// uDissolvePower, and shows uDissolveEmission within uDissolveEdge below that level.
+SceneShaderSource dissolveShaderSource();
+/// The instance colour as it is, without light or fog (effects such as the muzzle flash);
+/// its light uniforms are set to pass the colour through (ambient 1, light 0).
+SceneShaderSource unlitShaderSource();
+
+}  // namespace qf

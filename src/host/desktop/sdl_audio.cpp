@@ -1,0 +1,165 @@
+// The output device, the sounds folder and following the scene's audio sources.
+#include "host/desktop/sdl_audio.hpp"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/world.hpp"
+
+namespace qf {
+
+namespace {
+
+// Frames per device buffer: about 12 ms at 44.1 kHz, so a shot is heard with its flash.
+constexpr Uint16 kDeviceFrames = 512;
+constexpr int kDeviceChannels = 2;
+
+// The mixer runs on SDL's audio thread inside the callback; every call from the game
+// thread takes the device lock.
+class DeviceLock {
+public:
+    explicit DeviceLock(std::uint32_t device) : device_(device) {
+        if (device_ != 0) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() {
+        if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    std::uint32_t device_;
+};
+
+void SDLCALL fillDevice(void* mixer, Uint8* stream, int bytes) {
+    const auto samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+    static_cast<AudioMixer*>(mixer)->mix(std::span(reinterpret_cast<std::int16_t*>(stream), samples), kDeviceChannels);
+}
+
+std::uint32_t openDevice(AudioMixer& mixer) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::warning("no sound: SDL's audio cannot start ({}); the game plays on silent", SDL_GetError());
+        return 0;
+    }
+    SDL_AudioSpec want{};
+    want.freq = mixer.sampleRate();
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = kDeviceFrames;
+    want.callback = fillDevice;
+    want.userdata = &mixer;
+    SDL_AudioSpec got{};
+    // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's
+    // layout always holds.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (device == 0) {
+        log::warning("no sound: no audio output device can be opened ({}); the game plays on silent", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+void collectPlaying(const GameObject& object, std::vector<AudioSource*>& out) {
+    if (!object.shown()) return;  // nothing under a hidden object is shown either
+    for (const auto& component : object.components()) {
+        auto* source = dynamic_cast<AudioSource*>(component.get());
+        if (source != nullptr && source->enabled() && source->isPlaying() && !source->clip.empty()) {
+            out.push_back(source);
+        }
+    }
+    for (const GameObject* child : object.children()) collectPlaying(*child, out);
+}
+
+}  // namespace
+
+DesktopAudio::DesktopAudio(const DesktopAudioOptions& options) {
+    loadClips(options.soundsDir);
+    // The clips are in place before the device thread first asks the mixer for sound.
+    if (options.openDevice) device_ = openDevice(mixer_);
+}
+
+DesktopAudio::~DesktopAudio() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);  // waits for the callback, so the mixer outlives it
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void DesktopAudio::loadClips(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        if (entry.path().extension() == ".wav") files.push_back(entry.path());
+    }
+    if (error) {
+        log::warning("no sound clips: the sounds folder \"{}\" cannot be read ({})", dir.string(), error.message());
+        return;
+    }
+    std::sort(files.begin(), files.end());  // the same order, and the same log, on every machine
+    for (const auto& file : files) mixer_.loadClip(file.stem().string(), file);
+}
+
+std::size_t DesktopAudio::clipCount() const {
+    DeviceLock lock(device_);
+    return mixer_.clipCount();
+}
+
+void DesktopAudio::playOneShot(const OneShotPlay& play, float masterVolume) {
+    if (play.volume <= 0.0f) return;  // a muted source's shot: recorded by the game, never heard
+    DeviceLock lock(device_);
+    mixer_.setMasterVolume(masterVolume);
+    mixer_.play(play.clip, play.volume, false);
+}
+
+void DesktopAudio::update(const World& world, float masterVolume) {
+    std::vector<AudioSource*> playing;
+    for (const GameObject* root : world.roots()) collectPlaying(*root, playing);
+    DeviceLock lock(device_);
+    mixer_.setMasterVolume(masterVolume);
+    // A source hidden, stopped, destroyed or given another clip since the last frame ends its voice.
+    std::erase_if(sources_, [&](const SourceVoice& entry) {
+        const AudioSource* source = entry.source.get();
+        const bool same = source != nullptr && std::find(playing.begin(), playing.end(), source) != playing.end() &&
+                          source->clip == entry.clip && source->loop == entry.loop;
+        if (!same) mixer_.stop(entry.voice);
+        return !same;
+    });
+    for (AudioSource* source : playing) follow(*source);
+}
+
+void DesktopAudio::follow(AudioSource& source) {
+    const Ref<AudioSource> ref(&source);
+    auto it = std::find_if(sources_.begin(), sources_.end(), [&](const SourceVoice& e) { return e.source == ref; });
+    const bool started = it == sources_.end();
+    if (started) it = sources_.insert(sources_.end(), SourceVoice{ref, source.clip, source.loop, kNoVoice});
+    SourceVoice& entry = *it;
+    if (source.mute) {
+        mixer_.stop(entry.voice);
+        entry.voice = kNoVoice;
+        return;
+    }
+    // A loop sounds for as long as its source plays (again after an unmute); a non-looping
+    // clip sounds once per play(), not again when it ends and the source still reads playing.
+    if (entry.loop ? !mixer_.playing(entry.voice) : started) {
+        entry.voice = mixer_.play(entry.clip, source.volume, entry.loop);
+    } else {
+        mixer_.setVolume(entry.voice, source.volume);
+    }
+}
+
+std::vector<VoiceState> DesktopAudio::voices() const {
+    DeviceLock lock(device_);
+    return mixer_.voices();
+}
+
+void DesktopAudio::mixInto(std::span<float> out, int channels) {
+    DeviceLock lock(device_);
+    mixer_.mix(out, channels);
+}
+
+}  // namespace qf

@@ -1,0 +1,173 @@
+// The sprite table: every sprite name the content uses, and how it is drawn.
+#include "host/desktop/sprite_styles.hpp"
+
+#include <iterator>
+
+namespace qf {
+
+namespace {
+
+// The palette, so related sprites stay of one family.
+constexpr Color kWhite = rgb(0xFFFFFF);
+constexpr Color kControlPlate = rgb(0x262C36, 0.72f);  // on-screen controls over the 3D view
+constexpr Color kControlEdge = rgb(0xFFFFFF, 0.55f);
+constexpr Color kAccent = rgb(0x2C6BD6);
+constexpr Color kAccentDeep = rgb(0x17365E);
+constexpr Color kTrack = rgb(0x151A22, 0.8f);
+constexpr Color kGold = rgb(0xF2B632);
+constexpr Color kGoldDeep = rgb(0x9C6A0E);
+constexpr Color kHighlight = rgb(0xFFD54A);
+constexpr Color kGreen = rgb(0x2FA84F);
+constexpr Color kRed = rgb(0xE5484D);
+constexpr Color kSteel = rgb(0x6A727E);
+constexpr Color kGunmetal = rgb(0x3A3F47);
+constexpr Color kWood = rgb(0x7A5230);
+
+// Marks a layer as a detail that keeps its own colour on a tinted sprite.
+constexpr SpriteLayer detail(SpriteLayer layer) {
+    layer.detail = true;
+    return layer;
+}
+
+constexpr SpriteLayer plate(Color color, float rounding = 0.0f, SpriteBox box = {}) {
+    return {SpriteShape::Plate, color, box, rounding, 0.0f, {}, false};
+}
+constexpr SpriteLayer frame(Color color, float thickness, float rounding = 0.0f, SpriteBox box = {}) {
+    return {SpriteShape::Frame, color, box, rounding, thickness, {}, false};
+}
+constexpr SpriteLayer circle(Color color, SpriteBox box = {}) {
+    return {SpriteShape::Circle, color, box, 0.0f, 0.0f, {}, false};
+}
+constexpr SpriteLayer ring(Color color, float thickness, SpriteBox box = {}) {
+    return {SpriteShape::Ring, color, box, 0.0f, thickness, {}, false};
+}
+constexpr SpriteLayer bar(Color color, float rounding, SpriteBox box = {}) {
+    return {SpriteShape::Bar, color, box, rounding, 0.0f, {}, false};
+}
+constexpr SpriteLayer radialBar(Color color, float thickness) {
+    return {SpriteShape::RadialBar, color, {}, 0.0f, thickness, {}, false};
+}
+constexpr SpriteLayer glyph(std::string_view text, Color color, SpriteBox box = {}) {
+    return {SpriteShape::Glyph, color, box, 0.0f, 0.0f, text, false};
+}
+constexpr SpriteLayer cross(Color color, float thickness, SpriteBox box = {}) {
+    return {SpriteShape::Cross, color, box, 0.0f, thickness, {}, false};
+}
+constexpr SpriteLayer slash(Color color, float thickness, SpriteBox box = {}) {
+    return {SpriteShape::Slash, color, box, 0.0f, thickness, {}, false};
+}
+
+// A round on-screen control: a translucent disc with a light rim, the icon on top.
+constexpr SpriteLayer kControlDisc = circle(kControlPlate);
+constexpr SpriteLayer kControlRim = detail(ring(kControlEdge, 0.05f));
+constexpr SpriteBox kIconBox{0.18f, 0.18f, 0.82f, 0.82f};
+constexpr SpriteBox kSpeakerBox{0.05f, 0.15f, 0.55f, 0.85f};
+constexpr SpriteBox kBanknoteBox{0.0f, 0.2f, 1.0f, 0.8f};
+
+constexpr std::array<SpriteLayer, kMaxSpriteLayers> kCoin{circle(kGold), detail(ring(kGoldDeep, 0.1f)),
+                                                          detail(glyph("$", kGoldDeep, {0.22f, 0.22f, 0.78f, 0.78f}))};
+
+// Weapons keep their materials on any tint.
+constexpr std::array<SpriteLayer, kMaxSpriteLayers> kRifle{
+    detail(plate(kGunmetal, 0.2f, {0.0f, 0.38f, 0.2f, 0.62f})),     // stock
+    detail(plate(kSteel, 0.15f, {0.18f, 0.44f, 0.72f, 0.66f})),     // body
+    detail(plate(kGunmetal, 0.0f, {0.7f, 0.52f, 1.0f, 0.6f})),      // barrel
+    detail(plate(kGunmetal, 0.2f, {0.42f, 0.16f, 0.52f, 0.46f}))};  // magazine
+
+constexpr std::array<SpriteLayer, kMaxSpriteLayers> kShotgun{
+    detail(plate(kWood, 0.25f, {0.0f, 0.36f, 0.28f, 0.6f})),     // stock
+    detail(plate(kSteel, 0.1f, {0.26f, 0.46f, 0.56f, 0.64f})),   // receiver
+    detail(plate(kGunmetal, 0.0f, {0.54f, 0.5f, 1.0f, 0.62f})),  // barrel
+    detail(plate(kWood, 0.3f, {0.6f, 0.38f, 0.82f, 0.5f}))};     // pump
+
+constexpr SpriteStyle kStyles[] = {
+    // Screens and buttons.
+    {"panel", false, {plate(rgb(0x0E141E, 0.84f), 0.03f), detail(frame(rgb(0xFFFFFF, 0.08f), 0.004f, 0.03f))}},
+    {"button", false, {plate(kAccent, 0.22f), detail(frame(rgb(0xFFFFFF, 0.28f), 0.05f, 0.22f))}},
+    {"tab_selected", false, {plate(kAccent, 0.18f), detail(frame(rgb(0xFFFFFF, 0.35f), 0.05f, 0.18f))}},
+    {"tab_pressed", false, {plate(kAccentDeep, 0.18f)}},
+    {"highlight", false, {plate(rgb(0xFFD54A, 0.12f), 0.12f), frame(kHighlight, 0.05f, 0.12f)}},
+    {"stat_selected", false, {plate(rgb(0xFFFFFF, 0.14f), 0.2f), detail(frame(kHighlight, 0.04f, 0.2f))}},
+    {"logo", false,
+     {detail(glyph("QUILLFEN STRIKE", rgb(0x000000, 0.5f), {0.01f, -0.03f, 1.01f, 0.97f})),  // shadow
+      glyph("QUILLFEN STRIKE", kHighlight)}},
+    {"loading_circle", false, {ring(rgb(0xFFFFFF, 0.18f), 0.12f), radialBar(kWhite, 0.12f)}},
+    // Bars: the fill takes the Image's colour, the track stays dark.
+    {"health_bar", false, {detail(plate(kTrack, 0.3f)), bar(kRed, 0.3f, {0.015f, 0.15f, 0.985f, 0.85f})}},
+    {"stat_bar", false, {detail(plate(kTrack, 0.3f)), bar(rgb(0x3FA9F5), 0.3f, {0.01f, 0.15f, 0.99f, 0.85f})}},
+    // The level's on-screen controls.
+    {"crosshair", false, {cross(rgb(0xFFFFFF, 0.9f), 0.08f)}},
+    {"move_stick", false, {ring(rgb(0xFFFFFF, 0.45f), 0.05f), circle(rgb(0xFFFFFF, 0.35f), {0.3f, 0.3f, 0.7f, 0.7f})}},
+    {"look_pad", false, {plate(rgb(0xFFFFFF, 0.05f), 0.05f)}},
+    {"fire_button", false,
+     {circle(rgb(0xD83A3A, 0.8f)), kControlRim, detail(cross(kWhite, 0.08f, {0.26f, 0.26f, 0.74f, 0.74f}))}},
+    {"reload_button", false, {kControlDisc, kControlRim, detail(glyph("\u21BB", kWhite, kIconBox))}},
+    {"switch_weapon", false, {kControlDisc, kControlRim, detail(glyph("\u21C4", kWhite, kIconBox))}},
+    {"pause_button", false,
+     {kControlDisc, kControlRim, detail(plate(kWhite, 0.2f, {0.34f, 0.3f, 0.45f, 0.7f})),
+      detail(plate(kWhite, 0.2f, {0.55f, 0.3f, 0.66f, 0.7f}))}},
+    {"minimap", false, {plate(rgb(0x10161C, 0.7f), 0.04f), detail(frame(rgb(0xFFFFFF, 0.6f), 0.015f, 0.04f))}},
+    // Sound and music switches.
+    {"sound_on", false, {glyph("\u25C0", kWhite, kSpeakerBox), glyph(")))", kWhite, {0.5f, 0.15f, 0.95f, 0.85f})}},
+    {"sound_off", false,
+     {glyph("\u25C0", rgb(0xFFFFFF, 0.5f), kSpeakerBox), detail(glyph("\u2715", kRed, {0.5f, 0.2f, 0.95f, 0.8f}))}},
+    {"music_on", false, {glyph("\u266B", kWhite)}},
+    {"music_off", false,
+     {glyph("\u266B", rgb(0xFFFFFF, 0.45f)), detail(slash(kRed, 0.08f, {0.1f, 0.1f, 0.9f, 0.9f}))}},
+    // Rewards, money and ratings.
+    {"star", false, {glyph("\u2605", rgb(0x5A5F6A))}},
+    {"star_lit", false, {glyph("\u2605", rgb(0xFFC83A))}},
+    {"sparkle", false, {glyph("\u2726", rgb(0xFFE27A))}},
+    {"coin", false, kCoin},
+    {"gold", false, kCoin},
+    {"cash", false,
+     {plate(rgb(0x3FA34D), 0.2f, kBanknoteBox), detail(frame(rgb(0x1E6B2A), 0.08f, 0.2f, kBanknoteBox)),
+      detail(glyph("$", kWhite, {0.0f, 0.24f, 1.0f, 0.76f}))}},
+    // The armory's markers and weapons.
+    {"equipped", false, {circle(kGreen), detail(glyph("\u2713", kWhite, kIconBox))}},
+    {"owned", false, {circle(rgb(0x3A4A5A, 0.85f)), detail(glyph("\u2713", rgb(0x9FD9A8), kIconBox))}},
+    {"upgrade_available", false, {circle(kGreen), detail(glyph("\u25B2", kWhite, {0.22f, 0.2f, 0.78f, 0.76f}))}},
+    {"lock", false,
+     {ring(rgb(0xC8CDD6), 0.2f, {0.28f, 0.4f, 0.72f, 0.9f}),           // shackle
+      plate(rgb(0xC8CDD6), 0.15f, {0.18f, 0.05f, 0.82f, 0.58f}),       // body
+      detail(circle(rgb(0x2A2F38), {0.43f, 0.22f, 0.57f, 0.38f}))}},  // keyhole
+    {"weapon_", true, kRifle},
+    {"rifle_", true, kRifle},
+    {"shotgun_", true, kShotgun},
+};
+
+constexpr bool namesAreUnique() {
+    for (std::size_t i = 0; i < std::size(kStyles); ++i) {
+        for (std::size_t j = i + 1; j < std::size(kStyles); ++j) {
+            if (kStyles[i].name == kStyles[j].name) return false;
+        }
+    }
+    return true;
+}
+static_assert(namesAreUnique(), "a sprite name stands for one look");
+
+bool matches(const SpriteStyle& style, std::string_view sprite) {
+    return style.prefix ? sprite.starts_with(style.name) : sprite == style.name;
+}
+
+}  // namespace
+
+const SpriteStyle* findSpriteStyle(std::string_view sprite) {
+    if (sprite.empty()) return nullptr;
+    const SpriteStyle* best = nullptr;
+    for (const SpriteStyle& style : kStyles) {
+        if (!matches(style, sprite)) continue;
+        if (!style.prefix) return &style;
+        if (best == nullptr || style.name.size() > best->name.size()) best = &style;
+    }
+    return best;
+}
+
+const SpriteStyle& defaultButtonStyle() {
+    static const SpriteStyle& button = *findSpriteStyle("button");
+    return button;
+}
+
+std::span<const SpriteStyle> spriteStyles() { return kStyles; }
+
+}  // namespace qf

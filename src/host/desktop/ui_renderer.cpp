@@ -1,0 +1,484 @@
+// Turning the UI layout into one batch of quads and drawing it.
+#include "host/desktop/ui_renderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+
+namespace qf {
+
+namespace {
+
+// What the fragment shader draws for a quad (UiVertex::kind).
+enum ShapeKind : int {
+    kGlyphKind = 0,  // coverage from the font atlas
+    kBoxKind = 1,    // a rounded rectangle (an outline when thickness > 0)
+    kDiscKind = 2,   // a disc (a ring when thickness > 0)
+    kArcKind = 3,    // a ring filled clockwise from the top to `fill` of a turn
+};
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_shape;
+layout(location = 4) in vec2 a_style;
+uniform vec2 u_screen;
+out vec2 v_local;
+out vec4 v_color;
+flat out vec4 v_shape;
+flat out vec2 v_style;
+void main() {
+    v_local = a_local;
+    v_color = a_color;
+    v_shape = a_shape;
+    v_style = a_style;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shapes are signed distances in pixels from their edge, so one pixel of smoothing gives
+// clean edges at every size without multisampling.
+constexpr const char* kFragmentShader = R"(
+in vec2 v_local;
+in vec4 v_color;
+flat in vec4 v_shape;
+flat in vec2 v_style;
+uniform sampler2D u_atlas;
+layout(location = 0) out vec4 fragColor;
+
+float boxDistance(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void main() {
+    int kind = int(v_shape.x + 0.5);
+    if (kind == 0) {
+        fragColor = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_local).r);
+        return;
+    }
+    vec2 halfSize = v_shape.yz;
+    float smallest = min(halfSize.x, halfSize.y);
+    float d = kind == 1 ? boxDistance(v_local, halfSize, min(v_shape.w, smallest)) : length(v_local) - smallest;
+    float thickness = v_style.x;
+    if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (kind == 3) {
+        float turn = fract(atan(v_local.x, v_local.y) / 6.2831853);
+        float pastEnd = (v_style.y - turn) * 6.2831853 * length(v_local);  // pixels along the ring
+        coverage *= clamp(pastEnd + 0.5, 0.0, 1.0);
+    }
+    fragColor = vec4(v_color.rgb, v_color.a * coverage);
+}
+)";
+
+constexpr float kEdgeMargin = 1.0f;     // pixels added around a shape's quad for its smoothed edge
+constexpr float kThinnest = 1.5f;       // pixels: lines and outlines stay visible on small screens
+constexpr float kGlyphHeight = 0.8f;    // a Glyph layer's text size, fraction of its box height
+constexpr float kGlyphWidth = 0.94f;    // ... shrunk until it is at most this much of the box width
+constexpr float kMinTextPixels = 3.0f;  // smaller text cannot be read and is skipped
+constexpr float kCrossGap = 0.3f;       // the open centre of a cross, fraction of its half size
+constexpr float kArcDot = 0.8f;         // the dot at an arc's end, diameter over the ring's thickness
+constexpr float kCameraFrame = 2.0f;    // canvas units: the frame around a camera's picture
+constexpr Color kCameraFrameColor = rgb(0xFFFFFF, 0.7f);
+constexpr Color kWhite{};
+
+// A slider: a track across the middle, filled to the value, and a round knob at the value.
+constexpr float kSliderTrackHeight = 0.32f;  // of the slider's height
+constexpr Color kSliderTrack = rgb(0x151A22, 0.85f);
+constexpr Color kSliderFill = rgb(0x2C6BD6);
+constexpr Color kSliderKnob = rgb(0xF2F4F8);
+
+enum class Shade : std::uint8_t { None, Hover, Pressed, Dimmed };
+
+struct ShadeLook {
+    Shade shade;
+    float lighten;     // towards white
+    float brightness;  // multiplies the colour
+    float greyness;    // towards the colour's own grey
+    float opacity;     // multiplies alpha
+};
+
+constexpr std::array kShades{
+    ShadeLook{Shade::None, 0.0f, 1.0f, 0.0f, 1.0f},
+    ShadeLook{Shade::Hover, 0.22f, 1.0f, 0.0f, 1.0f},
+    ShadeLook{Shade::Pressed, 0.0f, 0.72f, 0.0f, 1.0f},
+    ShadeLook{Shade::Dimmed, 0.0f, 0.8f, 0.6f, 0.55f},
+};
+
+// Pressing wins over hovering; a control that cannot be used shows neither.
+Shade shadeFor(bool dimmed, bool pressed, bool hovered) {
+    if (dimmed) return Shade::Dimmed;
+    if (pressed) return Shade::Pressed;
+    return hovered ? Shade::Hover : Shade::None;
+}
+
+Color shaded(Color c, Shade shade) {
+    const ShadeLook& look = kShades[static_cast<std::size_t>(shade)];
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto channel = [&](float v) {
+        v += (grey - v) * look.greyness;
+        v += (1.0f - v) * look.lighten;
+        return v * look.brightness;
+    };
+    return Color{channel(c.r), channel(c.g), channel(c.b), c.a * look.opacity};
+}
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The on-screen x axis of an object's rotation about the view axis (a spinning indicator).
+Vec2 screenAxis(const GameObject& object) {
+    const Vec3 x = object.worldRotation() * Vec3(1.0f, 0.0f, 0.0f);
+    const Vec2 flat(x.x, x.y);
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : Vec2(1.0f, 0.0f);
+}
+
+Vec2 turned(Vec2 v, Vec2 axis) { return axis * v.x + Vec2(-axis.y, axis.x) * v.y; }
+
+void setVertexAttributes() {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, rgba)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, kind)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, thickness)));
+}
+
+}  // namespace
+
+/// The Image's colour and opacity over a sprite, and the element's shading.
+struct UiRenderer::Tint {
+    Color paint{};       // the Image's colour (white: the sprite's own colours)
+    float alpha = 1.0f;  // the element's opacity, from its fade groups
+    Shade shade = Shade::None;
+
+    /// A layer's colour: a body layer takes the paint's colour, a detail keeps `own`.
+    Color of(Color own, bool body = false) const {
+        const bool painted = paint.r < 1.0f || paint.g < 1.0f || paint.b < 1.0f;
+        Color c = body && painted ? Color{paint.r, paint.g, paint.b, own.a} : own;
+        c.a *= paint.a * alpha;
+        return shaded(c, shade);
+    }
+    Color of(const SpriteLayer& layer) const { return of(layer.color, !layer.detail); }
+};
+
+/// Where a sprite lies: its rectangle unturned, and its turn about the rectangle's centre.
+struct UiRenderer::Placement {
+    PixelRect rect;
+    Vec2 axis{1.0f, 0.0f};
+    /// The part of the rectangle a layer covers, unturned.
+    PixelRect box(const SpriteBox& b) const {
+        return PixelRect{rect.x + b.x0 * rect.w, rect.y + b.y0 * rect.h, (b.x1 - b.x0) * rect.w,
+                         (b.y1 - b.y0) * rect.h};
+    }
+    /// Where an unturned point of the rectangle is drawn.
+    Vec2 at(Vec2 point) const { return rect.center() + turned(point - rect.center(), axis); }
+};
+
+UiRenderer::UiRenderer() = default;
+
+UiRenderer::~UiRenderer() {
+    if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
+}
+
+bool UiRenderer::init(const std::filesystem::path& fontDir, std::string& error) {
+    if (!program_.build("ui", kVertexShader, kFragmentShader, error)) return false;
+    screenUniform_ = program_.uniform("u_screen");
+    atlasUniform_ = program_.uniform("u_atlas");
+    if (vertexArray_ == 0) glGenVertexArrays(1, &vertexArray_);
+    if (vertexBuffer_ == 0) glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    setVertexAttributes();
+    glBindVertexArray(0);
+    std::string fontError;
+    if (!fonts_.load(fontDir, fontError)) log::error("UI text will not be drawn: {}", fontError);
+    constexpr std::size_t kTypicalQuads = 1024;
+    vertices_.reserve(kTypicalQuads * 6);
+    return true;
+}
+
+void UiRenderer::setHover(const GameObject* object) { hover_ = object != nullptr ? object->handleId() : HandleId{}; }
+
+void UiRenderer::setPressed(const GameObject* object) {
+    pressed_ = object != nullptr ? object->handleId() : HandleId{};
+}
+
+void UiRenderer::render(const UiLayout& layout, const std::function<bool(const UiElement&)>& drawInto) {
+    vertices_.clear();
+    fonts_.beginFrame();
+    for (const UiElement& element : layout.elements()) drawElement(element, layout.scale(), drawInto);
+    flush(layout.screen());
+}
+
+void UiRenderer::drawElement(const UiElement& element, float scale,
+                             const std::function<bool(const UiElement&)>& drawInto) {
+    const GameObject* object = element.object.get();
+    if (object == nullptr || !(element.alpha > 0.0f)) return;
+    const auto* image = object->getComponent<Image>();
+    const auto* button = object->getComponent<Button>();
+    const auto* slider = object->getComponent<Slider>();
+    const bool control = button != nullptr || slider != nullptr;
+    const bool dimmed = control && (!element.interactable || (button != nullptr && !button->interactable));
+    const Tint tint{kWhite, element.alpha,
+                    shadeFor(dimmed, object->handleId() == pressed_, object->handleId() == hover_)};
+
+    if (image != nullptr && drawInto && drawInto(element)) {
+        // The camera's picture is the content; a thin frame sets it off from the view around it.
+        const float width = std::max(kThinnest, kCameraFrame * scale);
+        const Vec2 half(element.rect.w * 0.5f + width, element.rect.h * 0.5f + width);
+        addShape(kBoxKind, element.rect.center(), half, Vec2(1.0f, 0.0f), 0.0f, width, 1.0f,
+                 tint.of(kCameraFrameColor));
+    } else if (image != nullptr) {
+        drawImage(element, *image, tint, screenAxis(*object));
+    } else if (button != nullptr) {
+        drawSprite(defaultButtonStyle(), element.rect, tint, 1.0f, Vec2(1.0f, 0.0f));
+    }
+    if (slider != nullptr) drawSlider(element, *slider, tint);
+    if (const auto* text = object->getComponent<Text>(); text != nullptr && !text->text.empty()) {
+        const Color color = colorOr(text->color, kWhite);
+        const Shade shade = dimmed ? Shade::Dimmed : Shade::None;  // labels keep their colour under the pointer
+        drawGlyphs(text->text, element.rect, static_cast<float>(text->fontSize) * scale, FontFace::Regular,
+                   shaded(Color{color.r, color.g, color.b, color.a * element.alpha}, shade));
+    }
+}
+
+void UiRenderer::drawImage(const UiElement& element, const Image& image, Tint tint, Vec2 axis) {
+    tint.paint = colorOr(image.color, kWhite);
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (const SpriteStyle* style = findSpriteStyle(image.sprite)) {
+        drawSprite(*style, element.rect, tint, fill, axis);
+        return;
+    }
+    const Vec2 half(element.rect.w * 0.5f, element.rect.h * 0.5f);
+    addShape(kBoxKind, element.rect.center(), half, axis, 0.0f, 0.0f, 1.0f, tint.of(kWhite, true));
+}
+
+void UiRenderer::drawSprite(const SpriteStyle& style, const PixelRect& rect, const Tint& tint, float fill, Vec2 axis) {
+    const Placement at{rect, axis};
+    for (const SpriteLayer& layer : style.layers) {
+        if (layer.shape == SpriteShape::None) break;
+        drawLayer(layer, at, tint, fill);
+    }
+}
+
+void UiRenderer::drawLayer(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill) {
+    switch (layer.shape) {
+        case SpriteShape::None:
+            return;
+        case SpriteShape::Plate:
+        case SpriteShape::Frame:
+        case SpriteShape::Circle:
+        case SpriteShape::Ring:
+            drawBasic(layer, at, tint);
+            return;
+        case SpriteShape::Bar:
+            drawBar(layer, at, tint, fill);
+            return;
+        case SpriteShape::RadialBar:
+            drawRadialBar(layer, at, tint, fill);
+            return;
+        case SpriteShape::Cross:
+            drawCross(layer, at, tint);
+            return;
+        case SpriteShape::Slash:
+            drawSlash(layer, at, tint);
+            return;
+        case SpriteShape::Glyph:
+            drawIcon(layer, at, tint);
+            return;
+    }
+}
+
+void UiRenderer::drawBasic(const SpriteLayer& layer, const Placement& at, const Tint& tint) {
+    const PixelRect box = at.box(layer.box);
+    const float side = std::min(box.w, box.h);
+    const bool round = layer.shape == SpriteShape::Circle || layer.shape == SpriteShape::Ring;
+    const bool outline = layer.shape == SpriteShape::Frame || layer.shape == SpriteShape::Ring;
+    const Vec2 half = round ? Vec2(side * 0.5f) : Vec2(box.w * 0.5f, box.h * 0.5f);
+    const float thickness = outline ? std::max(kThinnest, layer.thickness * side) : 0.0f;
+    addShape(round ? kDiscKind : kBoxKind, at.at(box.center()), half, at.axis, layer.rounding * side, thickness, 1.0f,
+             tint.of(layer));
+}
+
+void UiRenderer::drawSlash(const SpriteLayer& layer, const Placement& at, const Tint& tint) {
+    const PixelRect box = at.box(layer.box);
+    const float thickness = std::max(kThinnest, layer.thickness * std::min(box.w, box.h));
+    const Vec2 diagonal(box.w, box.h);
+    const Vec2 half(glm::length(diagonal) * 0.5f, thickness * 0.5f);
+    addShape(kBoxKind, at.at(box.center()), half, turned(glm::normalize(diagonal), at.axis), thickness * 0.5f, 0.0f,
+             1.0f, tint.of(layer));
+}
+
+void UiRenderer::drawIcon(const SpriteLayer& layer, const Placement& at, const Tint& tint) {
+    const PixelRect box = at.box(layer.box);
+    // Icons stand upright even on a turning sprite; only their place turns.
+    const Vec2 center = at.at(box.center());
+    float size = box.h * kGlyphHeight;
+    const float width = fonts_.measure(layer.glyph, size, FontFace::Bold);
+    if (width > box.w * kGlyphWidth) size *= box.w * kGlyphWidth / width;
+    // A rectangle of no width centres each line on its middle without ever wrapping it.
+    const PixelRect line{center.x, center.y - box.h * 0.5f, 0.0f, box.h};
+    drawGlyphs(layer.glyph, line, size, FontFace::Bold, tint.of(layer));
+}
+
+void UiRenderer::drawBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill) {
+    if (fill <= 0.0f) return;
+    const PixelRect box = at.box(layer.box);
+    const float width = box.w * fill;
+    const Vec2 center = at.at(Vec2(box.x + width * 0.5f, box.y + box.h * 0.5f));
+    addShape(kBoxKind, center, Vec2(width * 0.5f, box.h * 0.5f), at.axis, layer.rounding * std::min(box.w, box.h), 0.0f,
+             1.0f, tint.of(layer));
+}
+
+void UiRenderer::drawRadialBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill) {
+    if (fill <= 0.0f) return;
+    const PixelRect box = at.box(layer.box);
+    const Vec2 center = at.at(box.center());
+    const float radius = std::min(box.w, box.h) * 0.5f;
+    const float thickness = std::max(kThinnest, layer.thickness * radius * 2.0f);
+    const Color color = tint.of(layer);
+    addShape(kArcKind, center, Vec2(radius), at.axis, 0.0f, thickness, fill, color);
+    // A dot at the arc's end shows the turn of a spinning indicator even when it is full.
+    const float angle = fill * 2.0f * std::numbers::pi_v<float>;
+    const Vec2 end = Vec2(std::sin(angle), std::cos(angle)) * (radius - thickness * 0.5f);
+    addShape(kDiscKind, center + turned(end, at.axis), Vec2(thickness * kArcDot), at.axis, 0.0f, 0.0f, 1.0f, color);
+}
+
+void UiRenderer::drawCross(const SpriteLayer& layer, const Placement& at, const Tint& tint) {
+    constexpr std::array<Vec2, 4> kArms{Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, -1.0f)};
+    const PixelRect box = at.box(layer.box);
+    const Vec2 half(box.w * 0.5f, box.h * 0.5f);
+    const float thickness = std::max(kThinnest, layer.thickness * std::min(box.w, box.h));
+    const float gap = kCrossGap * std::min(half.x, half.y);
+    const Color color = tint.of(layer);
+    for (const Vec2 arm : kArms) {
+        const float reach = arm.x != 0.0f ? half.x : half.y;
+        const float length = reach - gap;
+        const Vec2 middle = box.center() + arm * (gap + length * 0.5f);
+        const Vec2 armHalf =
+            arm.x != 0.0f ? Vec2(length * 0.5f, thickness * 0.5f) : Vec2(thickness * 0.5f, length * 0.5f);
+        addShape(kBoxKind, at.at(middle), armHalf, at.axis, thickness * 0.5f, 0.0f, 1.0f, color);
+    }
+}
+
+void UiRenderer::drawSlider(const UiElement& element, const Slider& slider, const Tint& tint) {
+    const PixelRect& rect = element.rect;
+    const float range = slider.maxValue - slider.minValue;
+    const float fraction = range > 0.0f ? std::clamp((slider.value - slider.minValue) / range, 0.0f, 1.0f) : 0.0f;
+    // The knob travels inside the rectangle, so it never hangs over the slider's ends.
+    const float knob = std::min(rect.h, rect.w) * 0.5f;
+    const float left = rect.x + knob;
+    const float travel = std::max(0.0f, rect.w - 2.0f * knob);
+    const float middle = rect.y + rect.h * 0.5f;
+    const float trackHalf = rect.h * kSliderTrackHeight * 0.5f;
+    const Vec2 axis(1.0f, 0.0f);
+    addShape(kBoxKind, rect.center(), Vec2(rect.w * 0.5f, trackHalf), axis, trackHalf, 0.0f, 1.0f,
+             tint.of(kSliderTrack));
+    const float filled = knob + travel * fraction;
+    addShape(kBoxKind, Vec2(rect.x + filled * 0.5f, middle), Vec2(filled * 0.5f, trackHalf), axis, trackHalf, 0.0f,
+             1.0f, tint.of(kSliderFill));
+    addShape(kDiscKind, Vec2(left + travel * fraction, middle), Vec2(knob), axis, 0.0f, 0.0f, 1.0f,
+             tint.of(kSliderKnob));
+}
+
+void UiRenderer::drawGlyphs(std::string_view utf8, const PixelRect& rect, float pixelSize, FontFace face, Color color) {
+    if (pixelSize < kMinTextPixels || color.a <= 0.0f) return;
+    glyphs_.clear();
+    fonts_.layout(utf8, rect, pixelSize, glyphs_, face);
+    for (const GlyphQuad& glyph : glyphs_) addGlyph(glyph, color);
+}
+
+void UiRenderer::addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float radius, float thickness, float fill,
+                          Color color) {
+    if (color.a <= 0.0f || !(halfSize.x > 0.0f) || !(halfSize.y > 0.0f)) return;
+    constexpr std::array<Vec2, 6> kCorners{Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f), Vec2(1.0f, 1.0f),
+                                           Vec2(-1.0f, -1.0f), Vec2(1.0f, 1.0f),  Vec2(-1.0f, 1.0f)};
+    const Vec2 reach = halfSize + Vec2(kEdgeMargin);
+    UiVertex vertex;
+    vertex.rgba[0] = toByte(color.r);
+    vertex.rgba[1] = toByte(color.g);
+    vertex.rgba[2] = toByte(color.b);
+    vertex.rgba[3] = toByte(color.a);
+    vertex.kind = static_cast<float>(kind);
+    vertex.halfWidth = halfSize.x;
+    vertex.halfHeight = halfSize.y;
+    vertex.radius = radius;
+    vertex.thickness = thickness;
+    vertex.fill = fill;
+    for (const Vec2 corner : kCorners) {
+        const Vec2 local = corner * reach;
+        const Vec2 position = center + turned(local, axis);
+        vertex.x = position.x;
+        vertex.y = position.y;
+        vertex.u = local.x;
+        vertex.v = local.y;
+        vertices_.push_back(vertex);
+    }
+}
+
+void UiRenderer::addGlyph(const GlyphQuad& glyph, Color color) {
+    UiVertex vertex;
+    vertex.rgba[0] = toByte(color.r);
+    vertex.rgba[1] = toByte(color.g);
+    vertex.rgba[2] = toByte(color.b);
+    vertex.rgba[3] = toByte(color.a);
+    vertex.kind = static_cast<float>(kGlyphKind);
+    const std::array<std::array<float, 4>, 6> corners{{{glyph.x0, glyph.y0, glyph.s0, glyph.t0},
+                                                       {glyph.x1, glyph.y0, glyph.s1, glyph.t0},
+                                                       {glyph.x1, glyph.y1, glyph.s1, glyph.t1},
+                                                       {glyph.x0, glyph.y0, glyph.s0, glyph.t0},
+                                                       {glyph.x1, glyph.y1, glyph.s1, glyph.t1},
+                                                       {glyph.x0, glyph.y1, glyph.s0, glyph.t1}}};
+    for (const auto& corner : corners) {
+        vertex.x = corner[0];
+        vertex.y = corner[1];
+        vertex.u = corner[2];
+        vertex.v = corner[3];
+        vertices_.push_back(vertex);
+    }
+}
+
+void UiRenderer::flush(Vec2 screen) {
+    drawCalls_ = 0;
+    if (vertices_.empty() || program_.id() == 0) return;
+    fonts_.upload();
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(screenUniform_, screen.x, screen.y);
+    glUniform1i(atlasUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fonts_.texture());
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (vertices_.size() > bufferCapacity_) bufferCapacity_ = std::max(vertices_.size(), bufferCapacity_ * 2);
+    // A fresh store each frame, so the driver need not wait for last frame's draw to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    drawCalls_ = 1;
+}
+
+}  // namespace qf

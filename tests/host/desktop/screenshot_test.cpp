@@ -1,0 +1,158 @@
+// Screenshots of the game's main screens, drawn offscreen on the virtual clock: each screen
+// shows something, panels cover the level behind them, the kill counter is drawn, and the
+// same run gives the same picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/strike_types.hpp"
+#include "host/desktop/screenshot.hpp"
+#include "host/desktop/ui_layout.hpp"
+#include "platform/object.hpp"
+#include "platform/world.hpp"
+
+namespace qf {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Capture {
+    Screenshot image;
+    std::map<std::string, PixelRect> rects;  // by object path, of the elements shown
+};
+
+// Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
+// rectangles of `paths`.
+std::optional<Capture> capture(const std::string& name, const std::vector<std::string>& paths = {}) {
+    registerStrikeTypes();
+    ScreenshotOptions options;
+    options.scenario = std::filesystem::path(QF_TEST_DATA_DIR) / "screens" / (name + ".scenario");
+    options.width = kWidth;
+    options.height = kHeight;
+    options.frames = 1;
+    options.contentDir = QF_CONTENT_DIR;
+    options.fontDir = QF_DEFAULT_FONT_DIR;
+    Capture result;
+    options.inspect = [&](GameSession& game, const UiLayout& layout) {
+        for (const std::string& path : paths) {
+            const GameObject* object = game.runtime().find(path);
+            const UiElement* element = object != nullptr ? layout.find(*object) : nullptr;
+            if (element != nullptr) result.rects[path] = element->rect;
+        }
+    };
+    std::ostringstream transcript;
+    std::string error;
+    auto image = captureScreenshot(options, transcript, error);
+    if (!image) {
+        ADD_FAILURE() << name << ": " << error << "\n" << transcript.str();
+        return std::nullopt;
+    }
+    result.image = std::move(*image);
+    return result;
+}
+
+// A pixel rectangle (origin bottom left) as rows from the top of the image, clipped.
+struct Region {
+    int x0, y0, x1, y1;
+};
+Region regionOf(const PixelRect& rect) {
+    const int x0 = std::clamp(static_cast<int>(rect.x), 0, kWidth);
+    const int x1 = std::clamp(static_cast<int>(rect.x + rect.w), 0, kWidth);
+    const int y0 = std::clamp(kHeight - static_cast<int>(rect.y + rect.h), 0, kHeight);
+    const int y1 = std::clamp(kHeight - static_cast<int>(rect.y), 0, kHeight);
+    return {x0, y0, x1, y1};
+}
+
+// Mean absolute difference per channel (0..255) of two images over a region.
+double meanDifference(const Screenshot& a, const Screenshot& b, Region r) {
+    double sum = 0.0;
+    long count = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            for (int c = 0; c < 3; ++c) sum += std::abs(a.at(x, y)[c] - b.at(x, y)[c]);
+            count += 3;
+        }
+    }
+    return count == 0 ? 0.0 : sum / static_cast<double>(count);
+}
+
+// Distinct colours, each channel quantised to 16 steps.
+std::size_t distinctColours(const Screenshot& image) {
+    std::set<int> colours;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        colours.insert((image.rgba[i] >> 4) << 8 | (image.rgba[i + 1] >> 4) << 4 | image.rgba[i + 2] >> 4);
+    }
+    return colours.size();
+}
+
+Region whole() { return {0, 0, kWidth, kHeight}; }
+
+TEST(Screenshots, EveryMainScreenShowsSomethingAndDiffersFromTheOthers) {
+    const char* screens[] = {"main_menu", "level_selection", "shop", "level_play", "level_pause", "level_win"};
+    std::map<std::string, Screenshot> images;
+    for (const char* name : screens) {
+        auto shot = capture(name);
+        ASSERT_TRUE(shot.has_value());
+        ASSERT_EQ(shot->image.width, kWidth);
+        // Not blank: a flat or nearly flat picture has a handful of colours.
+        EXPECT_GT(distinctColours(shot->image), 40u) << name;
+        images[name] = std::move(shot->image);
+    }
+    for (auto a = images.begin(); a != images.end(); ++a) {
+        for (auto b = std::next(a); b != images.end(); ++b) {
+            EXPECT_GT(meanDifference(a->second, b->second, whole()), 2.0) << a->first << " looks like " << b->first;
+        }
+    }
+}
+
+TEST(Screenshots, PanelsCoverTheLevelBehindThem) {
+    const auto play = capture("level_play");
+    ASSERT_TRUE(play.has_value());
+    const struct {
+        const char* scenario;
+        const char* panel;
+    } cases[] = {
+        {"level_pause", "/Canvas/PausePanel"},
+        {"level_win", "/Canvas/WinPanel"},
+    };
+    for (const auto& c : cases) {
+        const auto shot = capture(c.scenario, {c.panel});
+        ASSERT_TRUE(shot.has_value());
+        ASSERT_EQ(shot->rects.count(c.panel), 1u) << c.panel << " is not shown";
+        EXPECT_GT(meanDifference(play->image, shot->image, regionOf(shot->rects.at(c.panel))), 12.0) << c.panel;
+    }
+}
+
+TEST(Screenshots, TheKillCounterIsDrawn) {
+    const std::string counter = "/Canvas/Hud/NumberEnemies";
+    const auto shot = capture("level_play", {counter});
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->rects.count(counter), 1u);
+    const Region r = regionOf(shot->rects.at(counter));
+    // The counter's text is light on the level: some of its pixels are near white, and the
+    // rest of its box is not.
+    int light = 0;
+    int total = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x, ++total) {
+            const std::uint8_t* p = shot->image.at(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+        }
+    }
+    EXPECT_GT(light, 20);
+    EXPECT_LT(light, total / 2);
+}
+
+TEST(Screenshots, TheSameRunGivesTheSamePicture) {
+    const auto first = capture("level_play");
+    const auto second = capture("level_play");
+    ASSERT_TRUE(first.has_value() && second.has_value());
+    EXPECT_EQ(first->image.rgba, second->image.rgba);
+}
+
+}  // namespace
+}  // namespace qf

@@ -1,0 +1,253 @@
+// What the UI renderer puts on screen, read back from an offscreen window: text lands in its
+// rectangle, a bar shows its fill, fade groups, hover and press shading, camera frames and
+// sliders. Skipped where no OpenGL context can be made.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/desktop/ui_layout.hpp"
+#include "host/desktop/offscreen_window.hpp"
+#include "host/desktop/ui_renderer.hpp"
+#include "platform/ui.hpp"
+#include "support/test_world.hpp"
+
+namespace qf::testing {
+namespace {
+
+constexpr int kWidth = 640;  // half the canvas, so canvas units are half a pixel
+constexpr int kHeight = 360;
+
+struct Pixel {
+    int r = 0, g = 0, b = 0;
+    int brightness() const { return r + g + b; }
+};
+
+/// The framebuffer after a render, bottom row first like OpenGL.
+class Picture {
+public:
+    void grab(int width, int height) {
+        width_ = width;
+        height_ = height;
+        rgba_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+    }
+    Pixel at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+        return Pixel{rgba_[i], rgba_[i + 1], rgba_[i + 2]};
+    }
+    /// The mean colour over a rectangle.
+    Pixel mean(const PixelRect& r) const {
+        long sums[3] = {0, 0, 0};
+        long count = 0;
+        forEach(r, [&](Pixel p) { sums[0] += p.r, sums[1] += p.g, sums[2] += p.b, ++count; });
+        if (count == 0) return {};
+        return Pixel{static_cast<int>(sums[0] / count), static_cast<int>(sums[1] / count),
+                     static_cast<int>(sums[2] / count)};
+    }
+    /// Pixels that are not the black background, inside `r` (or outside it).
+    int litInside(const PixelRect& r) const {
+        int lit = 0;
+        forEach(r, [&](Pixel p) { lit += p.brightness() > kLit ? 1 : 0; });
+        return lit;
+    }
+    int litOutside(const std::vector<PixelRect>& allowed) const {
+        int lit = 0;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                bool inAllowed = false;
+                for (const PixelRect& r : allowed) inAllowed = inAllowed || r.contains(Vec2(x + 0.5f, y + 0.5f));
+                lit += !inAllowed && at(x, y).brightness() > kLit ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+
+private:
+    static constexpr int kLit = 24;
+    template <class Fn>
+    void forEach(const PixelRect& r, Fn fn) const {
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(height_, static_cast<int>(r.y + r.h)); ++y) {
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(width_, static_cast<int>(r.x + r.w)); ++x)
+                fn(at(x, y));
+        }
+    }
+    int width_ = 0, height_ = 0;
+    std::vector<unsigned char> rgba_;
+};
+
+PixelRect grown(const PixelRect& r, float by) { return PixelRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+PixelRect leftHalf(const PixelRect& r) { return PixelRect{r.x + r.w * 0.1f, r.y + r.h * 0.3f, r.w * 0.3f, r.h * 0.4f}; }
+PixelRect rightHalf(const PixelRect& r) {
+    return PixelRect{r.x + r.w * 0.6f, r.y + r.h * 0.3f, r.w * 0.3f, r.h * 0.4f};
+}
+
+class UiRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = openOffscreenWindow("ui renderer test", kWidth, kHeight, error);
+        if (window == nullptr) GTEST_SKIP() << "no OpenGL here: " << error;
+        ASSERT_TRUE(renderer.init(QF_DEFAULT_FONT_DIR, error)) << error;
+        registerPlatformTypes(TypeRegistry::global());
+        canvas = world.runtime.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+    }
+
+    /// An element on the canvas centred at `center` (canvas units) of `size`.
+    GameObject* element(const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
+        GameObject* object = world.runtime.createObject(name, parent != nullptr ? parent : canvas);
+        auto* placement = object->addComponent<RectTransform>();
+        placement->anchor = Vec2(0.0f);
+        placement->offset = center;
+        placement->size = size;
+        return object;
+    }
+
+    void draw(const std::function<bool(const UiElement&)>& drawInto = {}) {
+        layout.build(world.runtime, window->drawableSize());
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.render(layout, drawInto);
+        picture.grab(kWidth, kHeight);
+    }
+
+    PixelRect rectOf(const GameObject* object) const {
+        const UiElement* found = layout.find(*object);
+        return found != nullptr ? found->rect : PixelRect{};
+    }
+
+    TestWorld world;
+    std::unique_ptr<GlWindow> window;
+    UiRenderer renderer;  // after the window, so it goes while the GL context is still there
+    UiLayout layout;
+    Picture picture;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UiRendererTest, TextStaysInItsRectangleAndABarShowsItsFill) {
+    GameObject* score = element("Score", Vec2(320.0f, 360.0f), Vec2(240.0f, 120.0f));
+    auto* text = score->addComponent<Text>();
+    text->text = "12";
+    text->fontSize = 60;
+    GameObject* bar = element("Bar", Vec2(900.0f, 360.0f), Vec2(500.0f, 80.0f));
+    auto* image = bar->addComponent<Image>();
+    image->sprite = "stat_bar";
+    image->fillAmount = 0.5f;
+
+    draw();
+    const PixelRect textRect = rectOf(score);
+    const PixelRect barRect = rectOf(bar);
+    EXPECT_GT(picture.litInside(textRect), 100) << "the digits are drawn";
+    EXPECT_EQ(picture.litOutside({textRect, grown(barRect, 2.0f)}), 0) << "nothing spills out of the two rectangles";
+    const Pixel filled = picture.mean(leftHalf(barRect));
+    const Pixel empty = picture.mean(rightHalf(barRect));
+    EXPECT_GT(filled.brightness(), empty.brightness() + 60) << "the filled half is the bright one";
+    EXPECT_EQ(renderer.drawCalls(), 1) << "shapes and text share one batch";
+
+    image->fillAmount = 1.0f;
+    draw();
+    EXPECT_NEAR(picture.mean(rightHalf(barRect)).brightness(), filled.brightness(), 12)
+        << "a full bar is filled all along";
+}
+
+TEST_F(UiRendererTest, AnInvisibleFadeGroupDrawsNothingBelowIt) {
+    GameObject* group = element("Group", Vec2(640.0f, 360.0f), Vec2(1280.0f, 720.0f));
+    auto* fade = group->addComponent<CanvasGroup>();
+    element("Label", Vec2(640.0f, 360.0f), Vec2(400.0f, 100.0f), group)->addComponent<Text>()->text = "Paused";
+    element("Plate", Vec2(640.0f, 200.0f), Vec2(400.0f, 100.0f), group)->addComponent<Image>()->sprite = "button";
+
+    draw();
+    ASSERT_GT(picture.litInside(PixelRect{0.0f, 0.0f, kWidth, kHeight}), 1000) << "shown at full opacity";
+    fade->alpha = 0.0f;
+    draw();
+    EXPECT_EQ(picture.litInside(PixelRect{0.0f, 0.0f, kWidth, kHeight}), 0);
+    fade->alpha = 0.5f;
+    draw();
+    EXPECT_GT(picture.litInside(PixelRect{0.0f, 0.0f, kWidth, kHeight}), 1000) << "half opacity still shows";
+}
+
+TEST_F(UiRendererTest, HoverLightensAndPressDarkensAButtonWhileADisabledOneIsDimmed) {
+    GameObject* play = element("Play", Vec2(640.0f, 360.0f), Vec2(300.0f, 100.0f));
+    auto* button = play->addComponent<Button>();  // no Image: the default plate
+    const auto plate = [&] {
+        draw();
+        return picture.mean(grown(rectOf(play), -12.0f)).brightness();
+    };
+    const int normal = plate();
+    ASSERT_GT(normal, 60) << "a bare button still gets a plate";
+    renderer.setHover(play);
+    const int hovered = plate();
+    renderer.setPressed(play);
+    const int pressed = plate();
+    renderer.setHover(nullptr);
+    renderer.setPressed(nullptr);
+    button->interactable = false;
+    const int disabled = plate();
+    EXPECT_GT(hovered, normal + 20);
+    EXPECT_LT(pressed, normal - 20) << "pressing wins over hovering";
+    EXPECT_LT(disabled, normal - 20);
+}
+
+TEST_F(UiRendererTest, AnImageACameraDrawsIntoGetsOnlyAFrame) {
+    GameObject* minimap = element("Minimap", Vec2(640.0f, 360.0f), Vec2(300.0f, 300.0f));
+    minimap->addComponent<Image>()->sprite = "minimap";
+    draw([&](const UiElement& e) { return e.object.get() == minimap; });
+    const PixelRect rect = rectOf(minimap);
+    EXPECT_EQ(picture.litInside(grown(rect, -4.0f)), 0) << "the camera's picture is left alone";
+    EXPECT_GT(picture.litInside(grown(rect, 3.0f)), static_cast<int>(rect.w * 2)) << "a frame goes round it";
+
+    draw([](const UiElement&) { return false; });
+    EXPECT_GT(picture.litInside(grown(rect, -4.0f)), 0) << "without a camera the sprite itself shows";
+}
+
+TEST_F(UiRendererTest, ASliderFillsToItsValueAndAnUnknownSpriteIsAPlainRectangle) {
+    GameObject* volume = element("Volume", Vec2(640.0f, 500.0f), Vec2(600.0f, 60.0f));
+    auto* slider = volume->addComponent<Slider>();
+    slider->minValue = 0.0f;
+    slider->maxValue = 10.0f;
+    slider->value = 2.0f;
+    GameObject* swatch = element("Swatch", Vec2(640.0f, 200.0f), Vec2(200.0f, 100.0f));
+    auto* image = swatch->addComponent<Image>();
+    image->sprite = "no_such_sprite";
+    image->color = "#FF0000";
+
+    draw();
+    const PixelRect track = rectOf(volume);
+    const PixelRect nearLeft{track.x + track.w * 0.35f, track.y + track.h * 0.45f, 4.0f, track.h * 0.1f};
+    const Pixel beforeMove = picture.mean(nearLeft);
+    slider->value = 8.0f;
+    draw();
+    EXPECT_GT(picture.mean(nearLeft).b, beforeMove.b + 60) << "the fill reaches past 35% once the value is 80%";
+
+    const Pixel red = picture.mean(grown(rectOf(swatch), -4.0f));
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g + red.b, 20);
+}
+
+TEST_F(UiRendererTest, WithoutItsFontTheUiStillDrawsAllButText) {
+    LogCapture log;
+    UiRenderer fontless;
+    std::string error;
+    ASSERT_TRUE(fontless.init(QF_TEST_DATA_DIR "/no-such-fonts", error)) << error;
+    EXPECT_TRUE(log.has(LogLevel::Error, "DejaVuSans.ttf"));
+    GameObject* label = element("Label", Vec2(320.0f, 360.0f), Vec2(300.0f, 120.0f));
+    label->addComponent<Text>()->text = "Level 1";
+    GameObject* plate = element("Plate", Vec2(960.0f, 360.0f), Vec2(300.0f, 120.0f));
+    plate->addComponent<Image>()->sprite = "button";
+
+    layout.build(world.runtime, window->drawableSize());
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    fontless.render(layout, {});
+    picture.grab(kWidth, kHeight);
+    EXPECT_EQ(picture.litInside(rectOf(label)), 0);
+    EXPECT_GT(picture.litInside(rectOf(plate)), 1000);
+}
+
+}  // namespace
+}  // namespace qf::testing
