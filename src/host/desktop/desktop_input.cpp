@@ -158,8 +158,15 @@ bool DesktopInput::wantsPointerLock(const UiLayout& layout) const {
     for (const UiElement& element : layout.elements()) {
         const TouchControl* control = shownTouchControl(element.object.get());
         if (control == nullptr || control->kind != touch_controls::kLook) continue;
-        const UiElement* front = pointerTargetAt(layout, element.rect.center());
-        if (front != nullptr && front->object == element.object) return true;
+        // Reachable at its centre or a quarter in from any corner: a panel covers all five
+        // points, while a crosshair or a button over one of them does not free the pointer.
+        const PixelRect& r = element.rect;
+        const Vec2 points[] = {r.center(), {r.x + r.w * 0.25f, r.y + r.h * 0.25f}, {r.x + r.w * 0.75f, r.y + r.h * 0.25f},
+                               {r.x + r.w * 0.25f, r.y + r.h * 0.75f}, {r.x + r.w * 0.75f, r.y + r.h * 0.75f}};
+        for (const Vec2 point : points) {
+            const UiElement* front = pointerTargetAt(layout, point);
+            if (front != nullptr && front->object == element.object) return true;
+        }
     }
     return false;
 }

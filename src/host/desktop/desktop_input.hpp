@@ -53,8 +53,8 @@ public:
     void flush(World& world, const UiLayout& layout);
 
     /// Whether play wants the pointer locked (the host applies SDL's relative mouse mode): a
-    /// shown "look" TouchControl is the front-most element at its own centre, so any panel
-    /// drawn over it frees the pointer.
+    /// shown "look" TouchControl is the front-most element at its centre or a quarter in
+    /// from one of its corners, so a panel drawn over it frees the pointer.
     bool wantsPointerLock(const UiLayout& layout) const;
     /// The object under the mouse or the gamepad cursor (hover look), or nullptr (also while
     /// the pointer is locked or outside the window).

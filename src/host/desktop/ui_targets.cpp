@@ -25,6 +25,10 @@ Button* shortcutButton(const UiLayout& layout, const std::string& key) {
         const auto* shortcut = object->getComponent<KeyShortcut>();
         auto* button = object->getComponent<Button>();
         if (shortcut == nullptr || shortcut->key != key || button == nullptr) continue;
+        // Only a button a finger could press: one that a panel drawn over it hides (the
+        // pause button under the loading panel) takes no key either.
+        const UiElement* reachable = pointerTargetAt(layout, it->rect.center());
+        if (reachable == nullptr || reachable->object.get() != object) continue;
         if (button->interactable && button->activeAndEnabled()) return button;
     }
     return nullptr;

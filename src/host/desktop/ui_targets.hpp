@@ -19,8 +19,8 @@ bool takesPointer(const GameObject& object);
 /// The element a press at `pixel` takes (the front-most one that takesPointer), or nullptr.
 const UiElement* pointerTargetAt(const UiLayout& layout, Vec2 pixel);
 
-/// The front-most shown, interactable Button whose object has a KeyShortcut for `key`,
-/// or nullptr.
+/// The front-most shown, interactable Button whose object has a KeyShortcut for `key` and
+/// that nothing covers at its centre, or nullptr.
 Button* shortcutButton(const UiLayout& layout, const std::string& key);
 
 /// The enabled TouchControl of a shown `object`, or nullptr (also for a null object).

@@ -130,6 +130,7 @@ TEST_F(ShortcutInput, AKeyClicksTheFrontMostShownButtonWithItsShortcut) {
         {"each press clicks", false, {{press(kEscape), release(kEscape)}, {press(kEscape)}}, {"PauseButton", "PauseButton"}},
         {"Q clicks the switch-weapon button", false, {{press(kQ)}}, {"SwitchWeaponButton"}},
         {"a key without a shortcut clicks nothing", false, {{press(kR)}}, {}},
+        {"a shortcut button under a panel is out of reach, as for a finger", true, {{press(kQ)}}, {}},
         {"the gamepad's Start is Escape", false, {{padButton(SDL_CONTROLLER_BUTTON_START, true)}}, {"PauseButton"}},
         {"the gamepad's Y switches weapons in play", false, {{padButton(SDL_CONTROLLER_BUTTON_Y, true)}}, {"SwitchWeaponButton"}},
         {"the gamepad's B is Escape in the menus", true, {{padButton(SDL_CONTROLLER_BUTTON_B, true)}}, {"ResumeButton"}},
@@ -149,20 +150,25 @@ TEST_F(ShortcutInput, PlayLocksThePointerAndAnyPanelOverTheLookAreaFreesIt) {
     GameObject* corner = panel("CornerPanel");
     corner->getComponent<RectTransform>()->offset = Vec2(100.0f);
     corner->getComponent<RectTransform>()->size = Vec2(200.0f);
+    GameObject* centre = panel("CentreMark");
+    centre->getComponent<RectTransform>()->offset = kScreen * 0.5f;
+    centre->getComponent<RectTransform>()->size = Vec2(60.0f);
     auto* look = world.runtime.find("/Canvas/LookPad")->getComponent<TouchControl>();
     struct Case {
-        bool paused, corner, lookEnabled, locked;
+        bool paused, corner, centre, lookEnabled, locked;
         const char* reason;
     };
     const Case cases[] = {
-        {false, false, true, true, "play: the look area is in front"},
-        {true, false, true, false, "the pause panel covers it"},
-        {false, true, true, true, "a panel away from its centre leaves it in front"},
-        {false, false, false, false, "no look control at work"},
+        {false, false, false, true, true, "play: the look area is in front"},
+        {true, false, false, true, false, "the pause panel covers it"},
+        {false, true, false, true, true, "a panel away from its centre leaves it in front"},
+        {false, false, true, true, true, "a small image on its centre (a crosshair, a button) does not free it"},
+        {false, false, false, false, false, "no look control at work"},
     };
     for (const Case& c : cases) {
         pausePanel->setActive(c.paused);
         corner->setActive(c.corner);
+        centre->setActive(c.centre);
         look->setEnabled(c.lookEnabled);
         UiLayout layout;
         layout.build(world.runtime, kScreen);
