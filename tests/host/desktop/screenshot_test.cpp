@@ -1,6 +1,6 @@
 // Screenshots of the game's main screens, drawn offscreen on the virtual clock: each screen
-// shows something, panels cover the level behind them, the kill counter is drawn, and the
-// same run gives the same picture.
+// shows something, panels cover the level behind them, the text that must be there is
+// drawn (the kill counter among it), and the same run gives the same picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,24 +127,39 @@ TEST(Screenshots, PanelsCoverTheLevelBehindThem) {
     }
 }
 
-TEST(Screenshots, TheKillCounterIsDrawn) {
-    const std::string counter = "/Canvas/Hud/NumberEnemies";
-    const auto shot = capture("level_play", {counter});
-    ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->rects.count(counter), 1u);
-    const Region r = regionOf(shot->rects.at(counter));
-    // The counter's text is light on the level: some of its pixels are near white, and the
-    // rest of its box is not.
+// Light pixels (text is drawn light on every screen) inside a rectangle, and its size.
+std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     int light = 0;
     int total = 0;
     for (int y = r.y0; y < r.y1; ++y) {
         for (int x = r.x0; x < r.x1; ++x, ++total) {
-            const std::uint8_t* p = shot->image.at(x, y);
+            const std::uint8_t* p = image.at(x, y);
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
         }
     }
-    EXPECT_GT(light, 20);
-    EXPECT_LT(light, total / 2);
+    return {light, total};
+}
+
+TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
+    const struct {
+        const char* scenario;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"level_play", "/Canvas/Hud/NumberEnemies", "the kill counter"},
+        {"main_menu", "/Canvas/MainFront/Play/Label", "the play button's label"},
+        {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
+    };
+    for (const auto& c : cases) {
+        const auto shot = capture(c.scenario, {c.text});
+        ASSERT_TRUE(shot.has_value());
+        ASSERT_EQ(shot->rects.count(c.text), 1u) << c.reason << " is not shown";
+        // Some of the box is glyphs, most of it is what lies behind them.
+        const auto [light, total] = lightPixels(shot->image, regionOf(shot->rects.at(c.text)));
+        EXPECT_GT(light, 20) << c.reason;
+        EXPECT_LT(light, total / 2) << c.reason;
+    }
 }
 
 TEST(Screenshots, TheSameRunGivesTheSamePicture) {
