@@ -306,6 +306,9 @@ void renderValues(const BuiltScene& scene, Findings& out) {
     forEachWith<Text>(scene, [&out](GameObject& object, Text& text) {
         checkColor(object, "Text.color", text.color, out);
     });
+    forEachWith<Camera>(scene, [&out](GameObject& object, Camera& camera) {
+        if (!camera.backgroundColor.empty()) checkColor(object, "Camera.backgroundColor", camera.backgroundColor, out);
+    });
 }
 
 struct ContentRule {

@@ -127,7 +127,8 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
         .field("depth", &Camera::depth)
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
-        .field("targetImage", &Camera::targetImage);
+        .field("targetImage", &Camera::targetImage)
+        .field("backgroundColor", &Camera::backgroundColor);
 }
 
 void registerPlatformTypes(TypeRegistry& registry) {

@@ -1,6 +1,7 @@
 #pragma once
 // A camera component: clipping, culling mask, per-layer cull distances, draw order and
 // where on the screen it draws.
+#include <string>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -26,6 +27,8 @@ public:
     /// Draws into this UI image's screen rectangle, only while it is shown (the minimap);
     /// empty: the whole screen.
     Ref<Image> targetImage;
+    /// "#RRGGBB" the view is cleared to; empty: the scene's sky colour.
+    std::string backgroundColor;
 
     /// The camera on the first shown object tagged "MainCamera", or nullptr.
     static Camera* main(const World& world);

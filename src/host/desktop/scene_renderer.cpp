@@ -156,11 +156,11 @@ void SceneRenderer::renderCameras(const World& world, Vec2 framebuffer) {
         // A camera with a target (the minimap) draws only where the UI shows its image,
         // even once the image is gone.
         if (hasTarget(*entry.camera)) continue;
-        clearTo(first);
+        clearTo(first, entry.camera);
         first = false;
         drawCamera(*entry.camera, entry.position, entry.rotation, framebuffer);
     }
-    if (first) clearTo(true);
+    if (first) clearTo(true, nullptr);
     glViewport(found[0], found[1], found[2], found[3]);
     restoreState();
 }
@@ -177,20 +177,23 @@ void SceneRenderer::renderCameraInto(const World& world, const Camera& camera, c
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    clearTo(true);
+    clearTo(true, &camera);
     const GameObject& object = camera.gameObject();
     drawCamera(camera, object.worldPosition(), object.worldRotation(), Vec2(rect.w, rect.h));
     glViewport(found[0], found[1], found[2], found[3]);
     restoreState();
 }
 
-void SceneRenderer::clearTo(bool colour) {
+void SceneRenderer::clearTo(bool colour, const Camera* camera) {
     glDepthMask(GL_TRUE);  // a transparent pass leaves depth writes off, which would stop the clear
     if (!colour) {
         glClear(GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const Vec3 sky = frame_.look().sky;
+    Vec3 sky = frame_.look().sky;
+    if (camera != nullptr && !camera->backgroundColor.empty()) {
+        if (const auto own = parseColor(camera->backgroundColor)) sky = Vec3(own->r, own->g, own->b);
+    }
     glClearColor(sky.x, sky.y, sky.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -87,7 +87,7 @@ private:
     void usePass(Pass pass);
     void setDissolveUniforms(const SceneFrame::Item& item);
     void drawRun(MeshPart mesh, std::size_t first, std::size_t count);
-    void clearTo(bool colour);
+    void clearTo(bool colour, const Camera* camera);  // colour: the camera's background, else the sky
     static void restoreState();
 
     ProgramSlots& programOf(ProgramKind kind) { return programs_[static_cast<std::size_t>(kind)]; }

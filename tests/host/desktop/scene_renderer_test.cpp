@@ -276,9 +276,11 @@ TEST_F(SceneRendererTest, ACameraWithATargetImageDrawsOnlyIntoItsRectangle) {
     EXPECT_EQ(full.count(kRed), 0) << "renderCameras leaves a targeted camera out";
     ASSERT_EQ(SceneRenderer::cameraFor(stage.world.runtime, *image), map);
 
+    map->backgroundColor = "#00FF00";  // a map's own ground colour, not the sky
     renderer->renderCameraInto(stage.world.runtime, *map, PixelRect{0.0f, 0.0f, kWidth * 0.5f, kHeight * 0.5f});
     const Frame boxed = readBack();
     EXPECT_TRUE(near(boxed.at(0.25f, 0.25f), kRed)) << boxed.at(0.25f, 0.25f);
+    EXPECT_TRUE(near(boxed.at(0.01f, 0.01f), Rgb{0, 255, 0})) << "the camera's background, inside its rectangle";
     EXPECT_EQ(boxed.count(kRed, 0.5f, 0.0f, 1.0f, 1.0f), 0) << "nothing outside the rectangle";
     EXPECT_EQ(boxed.count(kRed, 0.0f, 0.5f, 1.0f, 1.0f), 0) << "nothing outside the rectangle";
     EXPECT_TRUE(near(boxed.at(0.75f, 0.75f), kSky));
