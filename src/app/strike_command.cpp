@@ -66,6 +66,10 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 int runDesktopFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
+    if (top.frames && *top.frames < 0) {
+        err << "strike: --frames must not be negative\n";
+        return 2;
+    }
     DesktopOptions options;
     options.session = {pathFlag({}, top.dataDir), contentDir({}, top.content),
                        AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl), std::nullopt};
@@ -74,6 +78,7 @@ int runDesktopFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
         return 2;
     }
     options.seed = top.seed;
+    options.frames = top.frames;
     options.soundsDir = QF_DEFAULT_SOUNDS_DIR;
     options.fontDir = QF_DEFAULT_FONT_DIR;
     logging::setStderrLevel(LogLevel::Error);  // warnings are in the transcript already
@@ -141,7 +146,7 @@ int runStoreFlags(const std::vector<std::string>& args, const StoreFlags& own, c
 
 void addTopFlags(CLI::App& app, TopFlags& top) {
     app.add_flag("--headless", top.headless, "run the game on a virtual clock with no window");
-    app.add_option("--frames", top.frames, "headless: stop after N frames; screenshot: frames drawn (default 1)");
+    app.add_option("--frames", top.frames, "stop after N frames (window, headless); screenshot: frames drawn (default 1)");
     app.add_option("--dt", top.dt, "real seconds per frame of the virtual clock (default 1/30)");
     app.add_option("--data-dir", top.dataDir, "the directory the game writes to");
     app.add_option("--content", top.content, "the content directory (scenes)");

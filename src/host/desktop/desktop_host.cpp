@@ -31,8 +31,8 @@ public:
         return true;
     }
 
-    void run() {
-        while (!closed_ && !game_.app().quitRequested()) {
+    void run(std::optional<long long> frames) {
+        for (long long frame = 0; !closed_ && !game_.app().quitRequested() && (!frames || frame < *frames); ++frame) {
             pumpEvents();
             applyDisplayRequests();
             const double realDelta = pacer_.nextFrame(game_.app().targetFrameRate(), vsyncOn_);
@@ -117,7 +117,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         err << "strike: " << error << '\n';
         return 1;
     }
-    loop.run();
+    loop.run(options.frames);
     game->shutdown();
     return 0;
 }

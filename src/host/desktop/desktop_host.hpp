@@ -16,10 +16,11 @@ struct DesktopOptions {
     std::optional<unsigned> seed;      ///< the world's random seed; none: from the clock
     std::filesystem::path soundsDir;   ///< the WAV clips, one per clip name
     std::filesystem::path fontDir;     ///< holds DejaVuSans.ttf
+    std::optional<long long> frames;   ///< stop after this many frames; else play until closed
 };
 
-/// Plays until the window is closed or the game quits; the store is committed on the way
-/// out. Returns 0 after a normal end, 1 when no window could be opened (no display) or the
+/// Plays until the window is closed, the game quits or the frame limit is reached; the
+/// store is committed on the way out. Returns 0 after a normal end, 1 when no window could be opened (no display) or the
 /// game could not start.
 int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err);
 
