@@ -65,24 +65,49 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return static_cast<bool>(in >> width >> x >> height) && x == 'x' && in.peek() == EOF && width > 0 && height > 0;
 }
 
-int runDesktopFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
+// The window's options from the flags; false (with the reason on `err`) for bad usage.
+bool desktopOptions(const TopFlags& top, DesktopOptions& options, std::ostream& err) {
     if (top.frames && *top.frames < 0) {
         err << "strike: --frames must not be negative\n";
-        return 2;
+        return false;
     }
-    DesktopOptions options;
     options.session = {pathFlag({}, top.dataDir), contentDir({}, top.content),
                        AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl), std::nullopt};
     if (top.size && !parseSize(*top.size, options.window.width, options.window.height)) {
         err << "strike: --size must be WIDTHxHEIGHT in pixels, e.g. 1280x720\n";
-        return 2;
+        return false;
     }
     options.seed = top.seed;
     options.frames = top.frames;
     options.soundsDir = QF_DEFAULT_SOUNDS_DIR;
     options.fontDir = QF_DEFAULT_FONT_DIR;
+    return true;
+}
+
+int runDesktopFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
+    DesktopOptions options;
+    if (!desktopOptions(top, options, err)) return 2;
     logging::setStderrLevel(LogLevel::Error);  // warnings are in the transcript already
     return runDesktop(options, out, err);
+}
+
+HeadlessOptions headlessOptions(const TopFlags& top) {
+    HeadlessOptions options;
+    options.session = {pathFlag({}, top.dataDir), contentDir({}, top.content),
+                       AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl), std::nullopt};
+    options.frames = top.frames;
+    options.frameTime = top.dt.value_or(kDefaultFrameTime);
+    options.autoplay = top.autoplay;
+    options.autoplayLevels = top.levels;
+    options.seed = top.seed;
+    return options;
+}
+
+int runDesktopAutoplayFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
+    DesktopOptions options;
+    if (!desktopOptions(top, options, err)) return 2;
+    logging::setStderrLevel(LogLevel::Error);
+    return runDesktopAutoplay(options, headlessOptions(top), out, err);
 }
 
 int runScreenshotFlags(const TopFlags& top, std::ostream& out, std::ostream& err) {
@@ -112,16 +137,8 @@ int runHeadlessFlags(const TopFlags& top, std::ostream& out, std::ostream& err) 
         err << "strike: --frames must not be negative\n";
         return 2;
     }
-    HeadlessOptions options;
-    options.session = {pathFlag({}, top.dataDir), contentDir({}, top.content),
-                       AppConfig::fromEnvironment(top.storeUrl, top.privacyUrl), std::nullopt};
-    options.frames = top.frames;
-    options.frameTime = top.dt.value_or(kDefaultFrameTime);
-    options.autoplay = top.autoplay;
-    options.autoplayLevels = top.levels;
-    options.seed = top.seed;
     logging::setStderrLevel(LogLevel::Error);  // warnings are in the transcript already
-    return runHeadless(options, out, err);
+    return runHeadless(headlessOptions(top), out, err);
 }
 
 int runScenarioFlags(const ScenarioFlags& own, const TopFlags& top, std::ostream& out, std::ostream& err) {
@@ -152,7 +169,7 @@ void addTopFlags(CLI::App& app, TopFlags& top) {
     app.add_option("--content", top.content, "the content directory (scenes)");
     app.add_option("--store-url", top.storeUrl, "address of the game's store page");
     app.add_option("--privacy-url", top.privacyUrl, "address of the privacy-policy page");
-    app.add_flag("--autoplay", top.autoplay, "headless: let the bot play");
+    app.add_flag("--autoplay", top.autoplay, "let the bot play (in the window, or headless with --headless)");
     app.add_option("--levels", top.levels, "autoplay: stop once N levels are won (default: once level 30 is won)");
     app.add_option("--seed", top.seed, "the world's random seed (autoplay default 1)");
     app.add_option("--screenshot", top.screenshot, "draw offscreen and write the last frame to this PNG file");
@@ -197,6 +214,7 @@ int runStrike(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (store->parsed()) return runStoreFlags(store->remaining(), storeFlags, top, out, err);
     if (top.screenshot) return runScreenshotFlags(top, out, err);
     if (top.headless) return runHeadlessFlags(top, out, err);
+    if (top.autoplay) return runDesktopAutoplayFlags(top, out, err);
     return runDesktopFlags(top, out, err);
 }
 

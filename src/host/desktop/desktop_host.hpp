@@ -7,6 +7,7 @@
 
 #include "host/desktop/gl_context.hpp"
 #include "host/headless/game_session.hpp"
+#include "host/headless/headless_runner.hpp"
 
 namespace qf {
 
@@ -23,5 +24,11 @@ struct DesktopOptions {
 /// store is committed on the way out. Returns 0 after a normal end, 1 when no window could be opened (no display) or the
 /// game could not start.
 int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+
+/// `strike --autoplay`: the bot plays (as `--headless --autoplay` with `headless`) and the
+/// window shows it, with sound, paced to the virtual clock's frame time. Closing the window
+/// ends the run. Returns as runHeadless does, or 1 when no window can be opened.
+int runDesktopAutoplay(const DesktopOptions& options, HeadlessOptions headless, std::ostream& out,
+                       std::ostream& err);
 
 }  // namespace qf

@@ -59,6 +59,7 @@ int runAutoplay(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
     session->runtime().setRandomSeed(options.seed.value_or(kDefaultAutoplaySeed));
+    if (options.prepare) options.prepare(*session);
     session->runtime().loadSceneNow(0);
     if (session->sceneLoads() == 0) {
         err << "strike: scene 0 could not be loaded (see the errors above)\n";
@@ -72,6 +73,7 @@ int runAutoplay(const HeadlessOptions& options, std::ostream& out, std::ostream&
         session->runFrame(options.frameTime);
         ++r.frames;
         progress.status(bot.status());
+        if (options.afterFrame && !options.afterFrame(*session)) break;
     }
     r.tally = bot.tally();
     r.failure = bot.failure();

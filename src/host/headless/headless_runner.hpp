@@ -1,5 +1,6 @@
 #pragma once
 // `strike --headless`: the game on a virtual clock with no window, printing a transcript.
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -17,6 +18,10 @@ struct HeadlessOptions {
     bool autoplay = false;                 ///< let the bot play (autoplay_runner.hpp)
     std::optional<int> autoplayLevels;     ///< --levels: the bot stops after this many wins; else after level 30
     std::optional<unsigned> seed;          ///< the world's random seed; autoplay: 1 unless given
+    /// Autoplay: called with the session before the first frame (a window installs its view).
+    std::function<void(GameSession&)> prepare;
+    /// Autoplay: called after each frame; false ends the run (the window was closed).
+    std::function<bool(GameSession&)> afterFrame;
 };
 
 /// Loads scene 0 and runs frames until the game quits or the frame limit is reached; the

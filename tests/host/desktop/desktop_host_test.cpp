@@ -12,13 +12,12 @@
 namespace qf {
 namespace {
 
-TEST(DesktopHost, PlaysItsFramesThenCommitsAndFreesTheDataDirectory) {
+DesktopOptions offscreenOptions(const std::filesystem::path& dataDir) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed; the mixer still runs
     registerStrikeTypes();
-    test::ScratchDir dir;
     DesktopOptions options;
-    options.session.dataDir = dir.path();
+    options.session.dataDir = dataDir;
     options.session.contentDir = QF_CONTENT_DIR;
     options.session.reachability = Reachability::NotReachable;
     options.window.width = 320;
@@ -27,7 +26,12 @@ TEST(DesktopHost, PlaysItsFramesThenCommitsAndFreesTheDataDirectory) {
     options.soundsDir = QF_DEFAULT_SOUNDS_DIR;
     options.fontDir = QF_DEFAULT_FONT_DIR;
     options.frames = 5;
+    return options;
+}
 
+TEST(DesktopHost, PlaysItsFramesThenCommitsAndFreesTheDataDirectory) {
+    test::ScratchDir dir;
+    const DesktopOptions options = offscreenOptions(dir.path());
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(runDesktop(options, out, err), 0) << err.str();
@@ -37,6 +41,18 @@ TEST(DesktopHost, PlaysItsFramesThenCommitsAndFreesTheDataDirectory) {
     std::string error;
     auto next = GameSession::open(options.session, [](const std::string&) {}, error);
     EXPECT_NE(next, nullptr) << error;
+}
+
+TEST(DesktopHost, TheBotsRunIsShownInTheWindow) {
+    test::ScratchDir dir;
+    const DesktopOptions options = offscreenOptions(dir.path());
+    HeadlessOptions headless;
+    headless.session = options.session;
+    headless.frames = 5;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runDesktopAutoplay(options, headless, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("ran 5 frames"), std::string::npos) << out.str();
 }
 
 }  // namespace
