@@ -16,6 +16,7 @@
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_elements.hpp"
 
 namespace qf::testing {
 
@@ -160,12 +161,7 @@ protected:
     }
     /// An element centred at `center` (canvas units = pixels, origin bottom left).
     GameObject* place(const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
-        GameObject* object = world.runtime.createObject(name, parent != nullptr ? parent : canvas);
-        auto* rect = object->addComponent<RectTransform>();
-        rect->anchor = Vec2(0.0f);
-        rect->offset = center;
-        rect->size = size;
-        return object;
+        return placeElement(world.runtime, parent != nullptr ? parent : canvas, name, center, size);
     }
     TouchControl* control(const std::string& name, const char* kind, const std::string& input, Vec2 center, Vec2 size,
                           GameObject* parent = nullptr) {

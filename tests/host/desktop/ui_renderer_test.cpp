@@ -12,6 +12,7 @@
 #include "host/desktop/ui_renderer.hpp"
 #include "platform/ui.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_elements.hpp"
 
 namespace qf::testing {
 namespace {
@@ -99,12 +100,7 @@ protected:
 
     /// An element on the canvas centred at `center` (canvas units) of `size`.
     GameObject* element(const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
-        GameObject* object = world.runtime.createObject(name, parent != nullptr ? parent : canvas);
-        auto* placement = object->addComponent<RectTransform>();
-        placement->anchor = Vec2(0.0f);
-        placement->offset = center;
-        placement->size = size;
-        return object;
+        return placeElement(world.runtime, parent != nullptr ? parent : canvas, name, center, size);
     }
 
     void draw(const std::function<bool(const UiElement&)>& drawInto = {}) {
