@@ -92,7 +92,7 @@ constexpr Color kWhite{};
 
 // A slider: a track across the middle, filled to the value, and a round knob at the value.
 constexpr float kSliderTrackHeight = 0.32f;  // of the slider's height
-constexpr Color kSliderTrack = rgb(0x151A22, 0.85f);
+constexpr Color kSliderTrack = rgb(0x4A5568, 0.9f);  // light enough to read on the dark panels
 constexpr Color kSliderFill = rgb(0x2C6BD6);
 constexpr Color kSliderKnob = rgb(0xF2F4F8);
 
