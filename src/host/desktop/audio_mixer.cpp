@@ -23,15 +23,15 @@ constexpr float kGlideSeconds = 0.01f;
 // whole-buffer converter: its audio stream (SDL 2.26) gives back a resampled clip short of
 // its end, even after a flush.
 std::optional<ClipSamples> readWav(const std::filesystem::path& file, int rate, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &length) == nullptr) {
         error = SDL_GetError();
         return std::nullopt;
     }
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) < 0) {
+    if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, rate) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return std::nullopt;
