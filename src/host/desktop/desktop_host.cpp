@@ -60,6 +60,7 @@ private:
         input_.flush(game_.runtime(), view_.layout());
         view_.ui().setHover(input_.hovered(view_.layout()));
         view_.ui().setPressed(input_.pressed());
+        view_.ui().setCursor(input_.padCursor());
         const bool lock = focused_ && input_.wantsPointerLock(view_.layout());
         if (lock != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
         game_.input().setPointerLocked(lock);

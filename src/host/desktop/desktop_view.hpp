@@ -21,8 +21,6 @@ public:
     void draw(const World& world, Vec2 framebuffer);
     /// The UI layout of the last frame drawn (the input hit-tests against it).
     const UiLayout& layout() const { return layout_; }
-    /// Lays out the UI without drawing (frames that are not shown still take touches).
-    void layOut(const World& world, Vec2 framebuffer) { layout_.build(world, framebuffer); }
     UiRenderer& ui() { return ui_; }
     const SceneRenderer& scene() const { return scene_; }
 

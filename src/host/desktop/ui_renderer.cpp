@@ -219,10 +219,20 @@ void UiRenderer::setPressed(const GameObject* object) {
     pressed_ = object != nullptr ? object->handleId() : HandleId{};
 }
 
+namespace {
+constexpr float kCursorRadius = 18.0f;  // canvas units
+constexpr Color kCursorColor{1.0f, 0.85f, 0.25f, 0.95f};
+}  // namespace
+
 void UiRenderer::render(const UiLayout& layout, const std::function<bool(const UiElement&)>& drawInto) {
     vertices_.clear();
     fonts_.beginFrame();
     for (const UiElement& element : layout.elements()) drawElement(element, layout.scale(), drawInto);
+    if (cursor_) {
+        const float radius = kCursorRadius * layout.scale();
+        addShape(kArcKind, *cursor_, Vec2(radius), Vec2(1.0f, 0.0f), 0.0f, std::max(kThinnest, radius * 0.3f), 1.0f,
+                 kCursorColor);
+    }
     flush(layout.screen());
 }
 

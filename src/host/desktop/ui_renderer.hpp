@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     void setHover(const GameObject* object);
     /// The element being pressed, drawn darker (nullptr: none).
     void setPressed(const GameObject* object);
+    /// A gamepad's cursor on the menus, drawn as a ring over everything (pixels, origin
+    /// bottom left; empty: none).
+    void setCursor(std::optional<Vec2> pixel) { cursor_ = pixel; }
 
     /// Draw calls the last render() made.
     int drawCalls() const { return drawCalls_; }
@@ -91,6 +95,7 @@ private:
     std::vector<GlyphQuad> glyphs_;   ///< scratch for one text
     HandleId hover_;
     HandleId pressed_;
+    std::optional<Vec2> cursor_;
     int drawCalls_ = 0;
 };
 

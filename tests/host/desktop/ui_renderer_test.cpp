@@ -167,6 +167,19 @@ TEST_F(UiRendererTest, AnInvisibleFadeGroupDrawsNothingBelowIt) {
     EXPECT_GT(picture.litInside(PixelRect{0.0f, 0.0f, kWidth, kHeight}), 1000) << "half opacity still shows";
 }
 
+TEST_F(UiRendererTest, AGamepadCursorIsDrawnWhereItIsAndOnlyWhileThere) {
+    const PixelRect around{180.0f, 180.0f, 40.0f, 40.0f};
+    draw();
+    ASSERT_EQ(picture.litInside(around), 0) << "an empty canvas draws nothing";
+    renderer.setCursor(Vec2(200.0f, 200.0f));
+    draw();
+    EXPECT_GT(picture.litInside(around), 20);
+    EXPECT_EQ(picture.litInside(PixelRect{600.0f, 300.0f, 200.0f, 200.0f}), 0) << "nowhere else";
+    renderer.setCursor(std::nullopt);
+    draw();
+    EXPECT_EQ(picture.litInside(around), 0);
+}
+
 TEST_F(UiRendererTest, HoverLightensAndPressDarkensAButtonWhileADisabledOneIsDimmed) {
     GameObject* play = element("Play", Vec2(640.0f, 360.0f), Vec2(300.0f, 100.0f));
     auto* button = play->addComponent<Button>();  // no Image: the default plate
