@@ -1,10 +1,10 @@
 // The bot's run shown in the window: the headless autoplay with the desktop's view and sound.
 #include <cmath>
+#include <optional>
 
 #include "host/desktop/desktop_host.hpp"
-#include "host/desktop/desktop_view.hpp"
+#include "host/desktop/desktop_output.hpp"
 #include "host/desktop/frame_pacer.hpp"
-#include "host/desktop/sdl_audio.hpp"
 #include "host/headless/headless_runner.hpp"
 
 namespace qf {
@@ -27,22 +27,17 @@ int runDesktopAutoplay(const DesktopOptions& options, HeadlessOptions headless, 
                        std::ostream& err) {
     std::string error;
     auto window = GlWindow::open(options.window, error);
-    DesktopView view;
-    if (window == nullptr || !view.init(options.fontDir, error)) {
+    std::optional<DesktopOutput> output;
+    if (window != nullptr) output.emplace(*window, options.soundsDir);
+    if (window == nullptr || !output->init(options.fontDir, error)) {
         err << "strike: " << error << "\nWatch the bot without a window instead: strike --headless --autoplay\n";
         return 1;
     }
-    DesktopAudio audio(DesktopAudioOptions{options.soundsDir, true});
     FramePacer pacer;
     const int rate = static_cast<int>(std::lround(1.0 / headless.frameTime));
-    headless.prepare = [&](GameSession& game) {
-        game.input().setScreenSize(window->drawableSize());
-        game.audio().onOneShot = [&audio, &game](const OneShotPlay& play) { audio.playOneShot(play, game.audio().volume()); };
-        game.runtime().hooks().render = [&](Runtime& world) { view.draw(world, window->drawableSize()); };
-    };
+    headless.prepare = [&](GameSession& game) { output->attach(game); };
     headless.afterFrame = [&](GameSession& game) {
-        audio.update(game.runtime(), game.audio().volume());
-        window->swap();
+        output->present(game);
         pacer.nextFrame(rate, false);
         return keepOpen(*window);
     };

@@ -4,10 +4,8 @@
 #include <ctime>
 
 #include "host/desktop/desktop_input.hpp"
-#include "host/desktop/desktop_view.hpp"
+#include "host/desktop/desktop_output.hpp"
 #include "host/desktop/frame_pacer.hpp"
-#include "host/desktop/sdl_audio.hpp"
-#include "platform/log.hpp"
 
 namespace qf {
 
@@ -16,12 +14,11 @@ namespace {
 class DesktopLoop {
 public:
     DesktopLoop(GlWindow& window, GameSession& game, const DesktopOptions& options)
-        : window_(window), game_(game), input_(game.input()), audio_(DesktopAudioOptions{options.soundsDir, true}) {}
+        : window_(window), game_(game), input_(game.input()), output_(window, options.soundsDir) {}
 
     bool start(const DesktopOptions& options, std::string& error) {
-        if (!view_.init(options.fontDir, error)) return false;
-        game_.audio().onOneShot = [this](const OneShotPlay& play) { audio_.playOneShot(play, game_.audio().volume()); };
-        game_.runtime().hooks().render = [this](Runtime& world) { view_.draw(world, window_.drawableSize()); };
+        if (!output_.init(options.fontDir, error)) return false;
+        output_.attach(game_);
         game_.runtime().setRandomSeed(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
         game_.runtime().loadSceneNow(0);
         if (game_.sceneLoads() == 0) {
@@ -37,11 +34,9 @@ public:
             applyDisplayRequests();
             const double realDelta = pacer_.nextFrame(game_.app().targetFrameRate(), vsyncOn_);
             game_.runFrame(realDelta);
-            audio_.update(game_.runtime(), game_.audio().volume());
-            window_.swap();
+            output_.present(game_);
         }
-        game_.runtime().hooks().render = nullptr;
-        game_.audio().onOneShot = nullptr;
+        output_.detach(game_);
     }
 
 private:
@@ -55,13 +50,13 @@ private:
             else if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
             else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
                 window_.toggleFullscreen();
-            else input_.handle(event, view_.layout(), screen);
+            else input_.handle(event, output_.view().layout(), screen);
         }
-        input_.flush(game_.runtime(), view_.layout());
-        view_.ui().setHover(input_.hovered(view_.layout()));
-        view_.ui().setPressed(input_.pressed());
-        view_.ui().setCursor(input_.padCursor());
-        const bool lock = focused_ && input_.wantsPointerLock(view_.layout());
+        input_.flush(game_.runtime(), output_.view().layout());
+        output_.view().ui().setHover(input_.hovered(output_.view().layout()));
+        output_.view().ui().setPressed(input_.pressed());
+        output_.view().ui().setCursor(input_.padCursor());
+        const bool lock = focused_ && input_.wantsPointerLock(output_.view().layout());
         if (lock != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
         game_.input().setPointerLocked(lock);
     }
@@ -84,9 +79,8 @@ private:
 
     GlWindow& window_;
     GameSession& game_;
-    DesktopView view_;
     DesktopInput input_;
-    DesktopAudio audio_;
+    DesktopOutput output_;
     FramePacer pacer_;
     bool closed_ = false;
     bool focused_ = true;

@@ -20,7 +20,7 @@ void DesktopView::draw(const World& world, Vec2 framebuffer) {
     ui_.render(layout_, [&](const UiElement& element) {
         const GameObject* object = element.object.get();
         const Image* image = object != nullptr ? object->getComponent<Image>() : nullptr;
-        const Camera* camera = image != nullptr ? SceneRenderer::cameraFor(world, *image) : nullptr;
+        const Camera* camera = image != nullptr ? scene_.gatheredCameraFor(*image) : nullptr;
         if (camera == nullptr) return false;
         scene_.renderCameraInto(world, *camera, element.rect);
         return true;

@@ -194,6 +194,22 @@ void SceneFrame::makeLook() {
     }
 }
 
+const SceneFrame::CameraView* SceneFrame::viewTargeting(const Image& image) const {
+    const CameraView* found = nullptr;
+    for (const CameraView& view : cameras_) {
+        if (view.camera->targetImage.get() != &image) continue;
+        if (found == nullptr || view.sceneOrder < found->sceneOrder) found = &view;
+    }
+    return found;
+}
+
+const SceneFrame::CameraView* SceneFrame::viewOf(const Camera& camera) const {
+    for (const CameraView& view : cameras_) {
+        if (view.camera == &camera) return &view;
+    }
+    return nullptr;
+}
+
 const Camera* SceneFrame::cameraFor(const World& world, const Image& image) {
     const Camera* found = nullptr;
     for (const GameObject* root : world.roots()) {

@@ -80,7 +80,12 @@ public:
     const std::vector<Flash>& flashes() const { return flashes_; }
     const Look& look() const { return look_; }
 
-    /// The shown, enabled camera whose targetImage is `image`, or nullptr.
+    /// The gathered camera (first in scene order) whose targetImage is `image`, or nullptr.
+    const CameraView* viewTargeting(const Image& image) const;
+    /// The gathered view of `camera`, or nullptr when the last gather did not meet it.
+    const CameraView* viewOf(const Camera& camera) const;
+
+    /// The shown, enabled camera whose targetImage is `image`, or nullptr (a walk of its own).
     static const Camera* cameraFor(const World& world, const Image& image);
 
 private:

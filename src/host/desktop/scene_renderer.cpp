@@ -167,7 +167,11 @@ void SceneRenderer::renderCameras(const World& world, Vec2 framebuffer) {
 
 void SceneRenderer::renderCameraInto(const World& world, const Camera& camera, const PixelRect& rect) {
     if (!ready_ || rect.w < 1.0f || rect.h < 1.0f) return;
-    frame_.gather(world);
+    const SceneFrame::CameraView* view = frame_.viewOf(camera);
+    if (view == nullptr) {
+        frame_.gather(world);
+        view = frame_.viewOf(camera);
+    }
     GLint found[4];
     glGetIntegerv(GL_VIEWPORT, found);
     const auto x = static_cast<GLint>(std::lround(rect.x));
@@ -179,7 +183,9 @@ void SceneRenderer::renderCameraInto(const World& world, const Camera& camera, c
     glEnable(GL_SCISSOR_TEST);
     clearTo(true, &camera);
     const GameObject& object = camera.gameObject();
-    drawCamera(camera, object.worldPosition(), object.worldRotation(), Vec2(rect.w, rect.h));
+    const Vec3 position = view != nullptr ? view->position : object.worldPosition();
+    const Quat rotation = view != nullptr ? view->rotation : object.worldRotation();
+    drawCamera(camera, position, rotation, Vec2(rect.w, rect.h));
     glViewport(found[0], found[1], found[2], found[3]);
     restoreState();
 }

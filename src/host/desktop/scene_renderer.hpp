@@ -45,9 +45,17 @@ public:
     /// colour and depth to the sky colour, later ones clear depth only. With no camera the
     /// framebuffer is cleared to the sky colour.
     void renderCameras(const World& world, Vec2 framebuffer);
-    /// Draws `camera` into `rect` (pixels, origin bottom left) only, clearing it first.
+    /// Draws `camera` into `rect` (pixels, origin bottom left) only, clearing it first. The
+    /// scene as this frame's renderCameras gathered it serves when that met the camera (the
+    /// UI asks right after it); otherwise the scene is gathered anew.
     void renderCameraInto(const World& world, const Camera& camera, const PixelRect& rect);
-    /// The shown, enabled camera whose targetImage is `image`, or nullptr.
+    /// The camera that draws into `image`, from the scene the last render call gathered (no
+    /// walk: the UI asks once for every image it draws), or nullptr.
+    const Camera* gatheredCameraFor(const Image& image) const {
+        const SceneFrame::CameraView* view = frame_.viewTargeting(image);
+        return view != nullptr ? view->camera : nullptr;
+    }
+    /// The shown, enabled camera whose targetImage is `image`, or nullptr (walks the world).
     static const Camera* cameraFor(const World& world, const Image& image) {
         return SceneFrame::cameraFor(world, image);
     }

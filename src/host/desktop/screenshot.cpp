@@ -1,7 +1,6 @@
 // Offscreen frames on the virtual clock, captured from the back buffer and written as PNG.
 #include "host/desktop/screenshot.hpp"
 
-#include <fstream>
 #include <sstream>
 
 #include <epoxy/gl.h>
@@ -30,18 +29,6 @@ Screenshot readBackBuffer(int width, int height) {
     return image;
 }
 
-std::optional<std::string> readScript(const std::optional<std::filesystem::path>& file, std::string& error) {
-    if (!file) return std::string("load 0\n");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file->string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::optional<Screenshot> captureScreenshot(const ScreenshotOptions& options, std::ostream& out, std::string& error) {
@@ -49,8 +36,6 @@ std::optional<Screenshot> captureScreenshot(const ScreenshotOptions& options, st
         error = "--frames and the size must be at least 1";
         return std::nullopt;
     }
-    const auto script = readScript(options.scenario, error);
-    if (!script) return std::nullopt;
     // Screenshots never need a display, whatever the machine has.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto window = GlWindow::open({"Quillfen Strike", options.width, options.height, false, true}, error);
@@ -81,8 +66,10 @@ std::optional<Screenshot> captureScreenshot(const ScreenshotOptions& options, st
         return {};
     };
     std::ostringstream problems;
-    const std::string name = options.scenario ? options.scenario->string() : std::string("screenshot");
-    if (runScenarioText(name, *script, run, out, problems) != 0 || !captured) {
+    // Without a script the game starts as it would for a player.
+    const int status = options.scenario ? runScenarioFile(*options.scenario, run, out, problems)
+                                        : runScenarioText("screenshot", "load 0\n", run, out, problems);
+    if (status != 0 || !captured) {
         error = problems.str().empty() ? "the scenario failed (see its last line)" : problems.str();
         return std::nullopt;
     }

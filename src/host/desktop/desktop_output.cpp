@@ -1,0 +1,25 @@
+// Connecting a game session's render stage and sound to the window.
+#include "host/desktop/desktop_output.hpp"
+
+namespace qf {
+
+DesktopOutput::DesktopOutput(GlWindow& window, const std::filesystem::path& soundsDir)
+    : window_(window), audio_(DesktopAudioOptions{soundsDir, true}) {}
+
+void DesktopOutput::attach(GameSession& game) {
+    game.input().setScreenSize(window_.drawableSize());
+    game.audio().onOneShot = [this, &game](const OneShotPlay& play) { audio_.playOneShot(play, game.audio().volume()); };
+    game.runtime().hooks().render = [this](Runtime& world) { view_.draw(world, window_.drawableSize()); };
+}
+
+void DesktopOutput::detach(GameSession& game) {
+    game.runtime().hooks().render = nullptr;
+    game.audio().onOneShot = nullptr;
+}
+
+void DesktopOutput::present(GameSession& game) {
+    audio_.update(game.runtime(), game.audio().volume());
+    window_.swap();
+}
+
+}  // namespace qf
