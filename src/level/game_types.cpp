@@ -10,7 +10,7 @@
 #include "level/last_bullet_fire.hpp"
 #include "level/panel_switch.hpp"
 #include "level/rate_scene.hpp"
-#include "level/shooter_kit_hooks.hpp"
+#include "level/shooter_kit_rules.hpp"
 #include "menu/frame_cap.hpp"
 #include "menu/game_settings.hpp"
 #include "menu/game_sound.hpp"
@@ -58,12 +58,10 @@ void registerGameTypes(TypeRegistry& registry) {
     registry.add<Damager>("Damager");
     registry.add<HealthSystem1>("HealthSystem1");
     registry.add<InventoryLoadout>("InventoryLoadout");
+    registry.add<ShooterKitRules>("ShooterKitRules");
     registry.add<WeaponUpgradation>("WeaponUpgradation");
     registry.add<WeaponSelection>("WeaponSelection");
     registry.add<WeaponController>("WeaponController");
-    // The game's side of the shooter kit goes in with its types: every host registers
-    // them once at start-up, before the first scene.
-    installShooterKitHooks();
 }
 
 }  // namespace qf

@@ -2,8 +2,7 @@
 // The shooter kit's public surface: the player, its controller and mouse look, weapons and
 // the weapon inventory, enemies with their damage receivers, AI and attack. The kit lives in
 // src/kit/ and knows nothing of the game's stored keys; the game reaches into it only
-// through the hook points at the end of this file, which the kit calls at fixed moments.
-#include <functional>
+// through the events each world owns (platform/kit_events.hpp), raised at fixed moments.
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ struct DamageInfo {
 // ---------------------------------------------------------------------------- player
 
 /// The player character: hit points, damage, death ("Die" message). The kit never decides
-/// on its own that the player is dead: the game's player-damaged hook sends "Die".
+/// on its own that the player is dead: a playerDamaged listener sends "Die".
 class FpsPlayer : public Component {
 public:
     float hitPoints = 100.0f;
@@ -41,9 +40,10 @@ public:
     Ref<Image> healthBar;  ///< fill = health; looked up by tag "HealthBar" when empty
     int levelNumber = 0;   ///< copied from the chosen level at start
 
-    /// Subtracts damage (ignored once dead), then calls the player-damaged hook.
+    /// Subtracts damage (ignored once dead), then raises playerDamaged.
     void applyDamage(float damage);
-    /// The kit's death: disables control and weapons. Sent as the message "Die".
+    /// The kit's death: disables control and weapons, then (the first time) raises
+    /// playerDied. Sent as the message "Die".
     void Die();
 
     void start() override;
@@ -103,8 +103,8 @@ public:
     bool fire();
     /// Starts a reload (if not full and not already reloading).
     void reload();
-    /// The per-hit routine: the weapon-hit hook first; unless it took the hit, damage to
-    /// the receiver hit and the impact effect.
+    /// The per-hit routine: the weaponHit chain first; unless a listener claimed the hit,
+    /// damage to the receiver hit; then the impact effect.
     void processHit(const RaycastHit& hit);
     /// The player carrying this weapon (the nearest FpsPlayer above it), or nullptr.
     FpsPlayer* owner() const;
@@ -150,13 +150,13 @@ public:
     Ref<GameObject> deadBody;      ///< template swapped in on death; empty: ragdoll
     std::vector<Ref<Rigidbody>> ragdollBodies;  ///< made dynamic on death
     Ref<AudioSource> voice;        ///< stopped on death
-    // Field the game adds: listeners raised once on death. The kit never raises them: the
-    // game's enemy-died hook does (world().runBindings(onDie)).
+    // Field the game adds: bindings run once on death. The kit never runs them: the game's
+    // enemyDied listener does (world().runBindings(onDie)).
     std::vector<Binding> onDie;
 
     bool alive() const { return hitPoints > 0.0f; }
-    /// Ignored when already dead. Subtracts the damage; at 0 or less runs the enemy-death
-    /// hook, then the kit's death handling (voice stopped, dead body or ragdoll).
+    /// Ignored when already dead. Subtracts the damage and raises enemyDamaged; at 0 or less
+    /// raises enemyDied, then does the kit's death handling (voice stopped, dead body or ragdoll).
     void applyDamage(const DamageInfo& hit);
     /// The AI that drives this character, or nullptr.
     EnemyAI* characterAI() const;
@@ -211,33 +211,6 @@ public:
 private:
     double sinceShot_ = 0.0;  // scaled seconds attacking since the last shot
 };
-
-// ---------------------------------------------------------------------------- hook points
-
-/// The moments at which the kit calls the game. Each is optional; the game installs them.
-struct ShooterKitHooks {
-    /// An enemy's hit points reached 0 or less, before the kit's death handling.
-    std::function<void(EnemyDamageReceiver&)> enemyDied;
-    /// A fired round hit something; return true when the game took the hit (no damage).
-    std::function<bool(FpsWeapon&, const RaycastHit&)> weaponHit;
-    /// Every frame of a shown weapon.
-    std::function<void(FpsWeapon&)> weaponFrame;
-    /// The player starts.
-    std::function<void(FpsPlayer&)> playerStart;
-    /// Every frame of the player.
-    std::function<void(FpsPlayer&)> playerFrame;
-    /// After damage to the player.
-    std::function<void(FpsPlayer&)> playerDamaged;
-    /// Every frame of the mouse look, before it turns.
-    std::function<void(MouseLook&)> mouseLookFrame;
-    /// An enemy attack starts.
-    std::function<void(EnemyAttack&)> enemyAttackStart;
-    /// The weapon inventory starts, before it shows its first weapon.
-    std::function<void(WeaponInventory&)> inventoryStart;
-};
-
-/// The process-wide hooks the kit calls.
-ShooterKitHooks& shooterKitHooks();
 
 /// Registers the kit's component types.
 void registerKitTypes(TypeRegistry& registry);
