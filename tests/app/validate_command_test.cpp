@@ -48,7 +48,7 @@ TEST_F(ValidateCommand, EveryErrorOfEveryScenePrintsOnItsOwnLineAndFails) {
               "scenes.json: scenes[3].file: needs a file name inside the scenes folder, got \"../outside.json\"\n"
               "boot.json: /A: SceneProbe.count: needs an int, got 1.5\n"
               "menu.json: /B: layer: layer needs 0..31 or a layer name, got 99\n"
-              "level.json: cannot read " + (dir / "scenes" / "level.json").string() + "\n");
+              "level.json: cannot read " + (dir / "scenes" / "level.json").string() + ": No such file or directory\n");
     EXPECT_EQ(out.str(), "validate: 3 scenes, 4 errors, 0 warnings\n");
 }
 
