@@ -2,7 +2,9 @@
 // hits when the world's random stream draws below hitChance. One draw per shot, hit or not,
 // so a seeded run stays the same whatever the chances.
 #include "platform/kit_events.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/enemy_ai.hpp"
+#include "platform/shooter_kit/enemy_attack.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
 #include "platform/world.hpp"
 
 namespace qf {

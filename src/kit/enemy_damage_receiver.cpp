@@ -3,7 +3,10 @@
 // decides what the bindings see and when.
 #include "platform/audio.hpp"
 #include "platform/kit_events.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/damage_info.hpp"
+#include "platform/shooter_kit/enemy_ai.hpp"
+#include "platform/shooter_kit/enemy_attack.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
 #include "platform/world.hpp"
 
 namespace qf {

@@ -2,7 +2,10 @@
 // the player has died: a listener of playerDamaged sends "Die" when it judges so.
 #include "kit/kit_queries.hpp"
 #include "platform/kit_events.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/fps_controller.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/mouse_look.hpp"
 
 namespace qf {
 

@@ -5,7 +5,11 @@
 #include "platform/camera.hpp"
 #include "platform/input.hpp"
 #include "platform/kit_events.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/damage_info.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
 
 namespace qf {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/input.hpp"
 #include "platform/kit_events.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/mouse_look.hpp"
 #include "platform/world.hpp"
 
 namespace qf {

@@ -1,7 +1,8 @@
 // WeaponInventory: ordered weapon slots, counted from 0; only the weapon in hand is shown.
 #include "platform/kit_events.hpp"
 #include "platform/log.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/weapon_inventory.hpp"
 
 namespace qf {
 namespace {

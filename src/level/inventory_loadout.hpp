@@ -10,7 +10,7 @@
 #include "platform/component.hpp"
 #include "platform/event_channel.hpp"
 #include "platform/reflect.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/weapon_inventory.hpp"
 #include "state/weapon_records.hpp"
 
 namespace qf {

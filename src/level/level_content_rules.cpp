@@ -12,7 +12,9 @@
 #include "level/shooter_kit_rules.hpp"
 #include "platform/camera.hpp"
 #include "platform/physics.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
 #include "platform/world.hpp"
 #include "state/stored_keys.hpp"
 
