@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "armory/weapon_controller.hpp"
+#include "menu/screen_glue.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
@@ -12,14 +13,6 @@ namespace qf {
 namespace {
 
 constexpr double kCollectTime = 1.0;  // scaled seconds the reward popup stays after collecting
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-void setShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->setActive(shown);
-}
 
 // Adds to a counter; an odd stored value near the int limit stops at the limit instead of wrapping.
 void addTo(SettingsStore& store, const char* key, int amount) {
