@@ -250,6 +250,10 @@ bool FieldReader::readArg(const Json& binding, const OperationInfo& op, const st
         out.passValue = binding["value"].get<bool>();
     }
     const std::string opText = out.component + "." + out.operation;
+    if (!op.bindable()) {
+        return fail(suffix, opText + " takes " + std::to_string(op.args.size()) +
+                                " arguments; a binding gives at most one");
+    }
     if (out.passValue) {
         if (op.arg != ArgKind::Float) return fail(suffix, opText + " takes no number, so it cannot get the value");
         if (hasArg) return fail(suffix, "a binding passes either the value or arg, not both");

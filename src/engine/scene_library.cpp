@@ -34,11 +34,17 @@ std::optional<SceneEntry> readEntry(const Json& value, std::size_t i, SceneDiagn
     if (!scene_json::checkKeys(value, {"index", "name", "file"}, scene_json::Site{"", "", where}, diag)) {
         return std::nullopt;
     }
-    std::optional<int> index = value.contains("index") ? scene_json::asInt(value["index"]) : std::nullopt;
+    // No index: a scene out of the build order (a demonstration scene), loaded by name only.
+    const bool buildOrder = value.contains("index");
+    std::optional<int> index = buildOrder ? scene_json::asInt(value["index"]) : std::optional<int>(kNamedOnlyIndex);
     auto text = [&value](const char* key) {
         return value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : std::string();
     };
-    SceneEntry entry{index.value_or(-1), text("name"), text("file")};
+    SceneEntry entry{index.value_or(-1), text("name"), text("file"), buildOrder};
+    if (buildOrder && entry.index >= kNamedOnlyIndex) {
+        diag.error("", "", where + ".index", "needs a build index below " + std::to_string(kNamedOnlyIndex));
+        return std::nullopt;
+    }
     if (entry.index < 0) diag.error("", "", where + ".index", "needs a build index of 0 or more");
     if (entry.name.empty()) diag.error("", "", where + ".name", "needs a scene name");
     if (!isPlainRelative(entry.file)) {
@@ -80,6 +86,7 @@ std::optional<SceneLibrary> SceneLibrary::open(const std::filesystem::path& cont
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             std::optional<SceneEntry> entry = readEntry(scenes[i], i, diag);
             if (!entry) continue;
+            if (!entry->buildOrder) entry->index = kNamedOnlyIndex + static_cast<int>(i);
             if (!indices.insert(entry->index).second || !names.insert(entry->name).second) {
                 diag.error("", "", "scenes[" + std::to_string(i) + "]",
                            "build index " + std::to_string(entry->index) + " or name \"" + entry->name +
@@ -104,6 +111,11 @@ std::optional<int> SceneLibrary::indexOf(const std::string& name) const {
 std::string SceneLibrary::nameOf(int buildIndex) const {
     const SceneEntry* e = entry(buildIndex);
     return e != nullptr ? e->name : std::string();
+}
+
+bool SceneLibrary::inBuildOrder(int buildIndex) const {
+    const SceneEntry* e = entry(buildIndex);
+    return e != nullptr && e->buildOrder;
 }
 
 const SceneEntry* SceneLibrary::entry(int buildIndex) const {
