@@ -3,6 +3,7 @@
 #include "armory/weapon_controller.hpp"
 #include "armory/weapon_selection.hpp"
 #include "armory/weapon_upgradation.hpp"
+#include "fx/fx_types.hpp"
 #include "level/enemy_health.hpp"
 #include "level/gameplay_control.hpp"
 #include "level/gun_fire.hpp"
@@ -61,6 +62,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registry.add<WeaponUpgradation>("WeaponUpgradation");
     registry.add<WeaponSelection>("WeaponSelection");
     registry.add<WeaponController>("WeaponController");
+    registerFxTypes(registry);
     // The game's side of the shooter kit goes in with its types: every host registers
     // them once at start-up, before the first scene.
     installShooterKitHooks();
