@@ -1,6 +1,6 @@
 #pragma once
 // The kit world with the effects' types registered, and a few scene pieces their tests share.
-#include "fx/fx_types.hpp"
+#include "support/game_types.hpp"
 #include "kit/kit_world.hpp"
 #include "platform/camera.hpp"
 #include "platform/physics.hpp"
@@ -11,7 +11,7 @@ class FxTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        registerFxTypes(TypeRegistry::global());
+        registerGameTypes(TypeRegistry::global());
     }
 };
 
