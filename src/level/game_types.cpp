@@ -3,6 +3,17 @@
 #include "armory/weapon_controller.hpp"
 #include "armory/weapon_selection.hpp"
 #include "armory/weapon_upgradation.hpp"
+#include "level/audio_active.hpp"
+#include "level/camera_selection.hpp"
+#include "level/count_down.hpp"
+#include "level/cut_scene_control.hpp"
+#include "level/enemies_spawn.hpp"
+#include "level/game_controller.hpp"
+#include "level/general_script.hpp"
+#include "level/grenade.hpp"
+#include "level/level_flow.hpp"
+#include "level/mission_controller.hpp"
+#include "level/player_spawn.hpp"
 #include "level/enemy_health.hpp"
 #include "level/gameplay_control.hpp"
 #include "level/gun_fire.hpp"
@@ -30,6 +41,33 @@
 #include "state/weapon_data.hpp"
 
 namespace qf {
+
+namespace {
+
+// Mission mode: the controller, the briefing, the countdown and the level scenery.
+void registerMissionTypes(TypeRegistry& registry) {
+    registry.add<GameController>("GameController");
+    registry.add<MissionController>("MissionController");
+    registry.add<CountDown>("CountDown");
+    registry.add<LevelFlow>("LevelFlow");
+    registry.add<GeneralScript>("GeneralScript");
+    registry.add<GeneralController>("GeneralController");
+    registry.add<EnemiesSpawn>("EnemiesSpawn");
+    registry.add<EnemiesSpawner>("EnemiesSpawner");
+    registry.add<PlayerSpawn>("PlayerSpawn");
+    registry.add<SoldierSpawn>("SoldierSpawn");
+    registry.add<SpawnPlayer>("SpawnPlayer");
+    registry.add<CutSceneControl>("CutSceneControl");
+    registry.add<TurnOffEnv>("TurnOffEnv");
+    registry.add<CameraSelection>("CameraSelection");
+    registry.add<CameraSwitch>("CameraSwitch");
+    registry.add<CamWait>("CamWait");
+    registry.add<AudioActive>("AudioActive");
+    registry.add<LaterDelay>("LaterDelay");
+    registry.add<Grenade>("Grenade");
+}
+
+}  // namespace
 
 void registerGameTypes(TypeRegistry& registry) {
     registry.add<GameplayControl>("GameplayControl");
@@ -61,6 +99,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registry.add<WeaponUpgradation>("WeaponUpgradation");
     registry.add<WeaponSelection>("WeaponSelection");
     registry.add<WeaponController>("WeaponController");
+    registerMissionTypes(registry);
     // The game's side of the shooter kit goes in with its types: every host registers
     // them once at start-up, before the first scene.
     installShooterKitHooks();

@@ -81,8 +81,13 @@ void MainMenuUI::showMainMenu(bool shown) {
 
 void MainMenuUI::click() const { playClick(*this, cam, clickSound); }
 
-void MainMenuUI::OnPlay() {
+void MainMenuUI::OnPlay() { openLevelSelection(keys::kChapterFlow); }
+
+void MainMenuUI::OnMissions() { openLevelSelection(keys::kMissionFlow); }
+
+void MainMenuUI::openLevelSelection(int flow) {
     click();
+    world().store().setInt(keys::kMissionMode, flow);
     showMainMenu(false);
     setShown(LevelPanel, true);
 }
