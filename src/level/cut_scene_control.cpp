@@ -1,5 +1,7 @@
 #include "level/cut_scene_control.hpp"
 
+#include <algorithm>
+
 #include "menu/screen_glue.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
@@ -25,6 +27,23 @@ void CutSceneControl::start() {
 void CutSceneControl::reflect(TypeBuilder<CutSceneControl>& t) {
     t.field("cutscene", &CutSceneControl::cutscene).field("gameplay", &CutSceneControl::gameplay);
     t.field("env", &CutSceneControl::env);
+}
+
+void CutSceneShot::start() { from_ = gameObject().transform().localPosition; }
+
+void CutSceneShot::update() {
+    if (ended_) return;
+    elapsed += static_cast<float>(world().time().deltaTime);
+    const float share = seconds > 0.0f ? std::min(elapsed / seconds, 1.0f) : 1.0f;
+    gameObject().transform().localPosition = from_ + travel * share;
+    if (share < 1.0f) return;
+    ended_ = true;
+    world().runBindings(onEnd);
+}
+
+void CutSceneShot::reflect(TypeBuilder<CutSceneShot>& t) {
+    t.field("travel", &CutSceneShot::travel).field("seconds", &CutSceneShot::seconds);
+    t.field("onEnd", &CutSceneShot::onEnd).field("elapsed", &CutSceneShot::elapsed);
 }
 
 void TurnOffEnv::start() {

@@ -19,6 +19,24 @@ public:
     static void reflect(TypeBuilder<CutSceneControl>& t);
 };
 
+/// A cut-scene's camera move: the object travels by `travel` (in its parent's axes) over
+/// `seconds` of scaled time from where it stands when shown, then the `onEnd` bindings run
+/// once (the cut-scene hands over to play).
+class CutSceneShot : public Component {
+public:
+    Vec3 travel{0.0f};          ///< metres moved over the whole shot
+    float seconds = 5.0f;       ///< scaled seconds the shot lasts
+    std::vector<Binding> onEnd; ///< run once when the shot is over
+    float elapsed = 0.0f;       ///< scaled seconds into the shot
+    void start() override;
+    void update() override;
+    static void reflect(TypeBuilder<CutSceneShot>& t);
+
+private:
+    Vec3 from_{0.0f};
+    bool ended_ = false;
+};
+
 class TurnOffEnv : public Component {
 public:
     std::vector<Ref<GameObject>> env;  ///< hidden in list order at start

@@ -36,15 +36,8 @@ void GameController::start() {
     if (const auto total = mission::enemyTotal(levelNumber)) {
         startRoutine(Waiter());
         const auto index = static_cast<std::size_t>(levelNumber - 1);
-        const GameObject* spawnPoint = index < Players.size() ? Players[index].get() : nullptr;
-        const GameObject* original = playerTemplate.get();
-        if (spawnPoint != nullptr && original != nullptr) {
-            player_ = Ref<GameObject>(
-                world().instantiate(*original, spawnPoint->worldPosition(), spawnPoint->worldRotation()));
-        } else {
-            log::error("GameController at {}: no spawn point or player template for level {}", gameObject().path(),
-                       levelNumber);
-        }
+        if (index < arenas.size()) setShown(arenas[index], true);
+        placePlayer(index < Players.size() ? Players[index].get() : nullptr);
         store.setInt(keys::kTotalEnemies, *total);
     } else {
         log::warning("GameController: \"LevelCount\" is {}, not a level 1..30; no player is placed", levelNumber);
@@ -72,6 +65,19 @@ void GameController::start() {
         if (Text* line = mission3.get()) line->text = std::string(lines->mission3);
     }
     startRoutine(tapper());
+}
+
+// The template may be a hidden scene object (the chapter flow's player): the copy is shown.
+void GameController::placePlayer(const GameObject* spawnPoint) {
+    const GameObject* original = playerTemplate.get();
+    if (spawnPoint == nullptr || original == nullptr) {
+        log::error("GameController at {}: no spawn point or player template for level {}", gameObject().path(),
+                   levelNumber);
+        return;
+    }
+    GameObject* copy = world().instantiate(*original, spawnPoint->worldPosition(), spawnPoint->worldRotation());
+    copy->show();
+    player_ = Ref<GameObject>(copy);
 }
 
 // The primary slot decides first; a rifle in the secondary slot decides again.
@@ -257,7 +263,7 @@ Routine GameController::waitLose() {
 
 void GameController::reflect(TypeBuilder<GameController>& t) {
     using G = GameController;
-    t.field("Players", &G::Players).minCount(keys::kLevelTotal);
+    t.field("Players", &G::Players).minCount(keys::kLevelTotal).field("arenas", &G::arenas);
     t.field("playerTemplate", &G::playerTemplate).field("spawner", &G::spawner).field("tapStart", &G::tapStart);
     t.field("numberEnemies", &G::numberEnemies).field("grenadeCount", &G::grenadeCount);
     t.field("healthCount", &G::healthCount).field("mission1", &G::mission1).field("mission2", &G::mission2);
@@ -271,6 +277,7 @@ void GameController::reflect(TypeBuilder<GameController>& t) {
     t.field("winPanel", &G::winPanel).field("star1", &G::star1).field("star2", &G::star2).field("star3", &G::star3);
     t.field("cash", &G::cash).field("gold", &G::gold).field("winSound", &G::winSound);
     t.field("InGameUI", &G::InGameUI).field("rateU", &G::rateU).field("losePanel", &G::losePanel);
+    t.field("grenadeTemplate", &G::grenadeTemplate);
 
     t.field("fire", &G::fire).field("reload", &G::reload).field("crouch", &G::crouch).field("next", &G::next);
     t.field("view", &G::view).field("gunView", &G::gunView).field("gernade", &G::gernade);

@@ -22,6 +22,7 @@ class GameController : public Component {
 public:
     // Scene references (set by scene data; the code never assigns them).
     std::vector<Ref<GameObject>> Players;  ///< 30 spawn points; entry n - 1 is level n's
+    std::vector<Ref<GameObject>> arenas;   ///< optional: 30 level grounds, entry n - 1 shown for level n
     Ref<GameObject> playerTemplate;        ///< the player copied at the spawn point
     Ref<GameObject> spawner;               ///< shown one frame after start (enemy spawners)
     Ref<GameObject> tapStart;              ///< tap-to-start overlay
@@ -128,6 +129,7 @@ private:
     bool crouched_ = false;
     float standingHeight_ = 0.0f;  // capsule height before crouching, metres
 
+    void placePlayer(const GameObject* spawnPoint);
     void chooseFireMode();
     void showFireHud(bool shown);
     void parkLevelCamera();

@@ -59,6 +59,7 @@ void registerMissionTypes(TypeRegistry& registry) {
     registry.add<SpawnPlayer>("SpawnPlayer");
     registry.add<CutSceneControl>("CutSceneControl");
     registry.add<TurnOffEnv>("TurnOffEnv");
+    registry.add<CutSceneShot>("CutSceneShot");
     registry.add<CameraSelection>("CameraSelection");
     registry.add<CameraSwitch>("CameraSwitch");
     registry.add<CamWait>("CamWait");
