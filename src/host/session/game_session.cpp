@@ -74,7 +74,8 @@ bool GameSession::assemble(const SessionOptions& options, std::string& error) {
     files_ = std::make_unique<HostFiles>(dataDir_, options.contentDir, deviceRootFromEnvironment());
     input_ = makeTouchInput();
     runtime_ = std::make_unique<Runtime>(
-        RuntimeServices{store_.get(), usage_.get(), app_.get(), audio_.get(), input_.get(), files_.get()});
+        RuntimeServices{store_.get(), usage_.get(), app_.get(), audio_.get(), input_.get(), files_.get(),
+                        options.clock});
     attachTouchInput(*runtime_, *input_);
     runtime_->setSceneSource(scenes_.get());
     wireTranscript();

@@ -18,6 +18,7 @@
 #include "engine/runtime.hpp"
 #include "engine/usage_stats.hpp"
 #include "kit/touch_input.hpp"
+#include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -32,6 +33,8 @@ struct SessionOptions {
     /// Pins what the OS is said to report about the internet (scenarios: not reachable, so
     /// a run does not depend on the machine's network); unset: ask the OS.
     std::optional<Reachability> reachability;
+    /// The local date and time the game reads (a scenario's own clock); none: the machine's.
+    const Clock* clock = nullptr;
 };
 
 /// One warning or error the log wrote during the session.
