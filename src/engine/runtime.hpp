@@ -101,6 +101,8 @@ public:
     bool guarded(Component& component, const char* callback, const std::function<void()>& call) override;
     bool focused() const override { return focused_; }
     ShooterKitEvents& kitEvents() override { return kitEvents_; }
+    void drawLine(const DebugLine& line) override;
+    const std::vector<DebugLine>& debugLines() const override;
 
     // Driving (hosts).
     /// Runs one frame whose real frame time is `realDelta` seconds.
@@ -152,6 +154,7 @@ private:
     GameObject* makeObject(const std::string& name, GameObject* parent, bool dormant);
     void advanceClocks(double realDelta);
     void runStarts();
+    void deliverPointerEvents();
     void runFixedSteps();
     void forEachLive(void (*call)(Component&), const char* callback);
     void compactLive();

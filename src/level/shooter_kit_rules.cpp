@@ -18,6 +18,7 @@
 #include "platform/shooter_kit/hit_location_receiver.hpp"
 #include "platform/shooter_kit/mouse_look.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -33,7 +34,7 @@ constexpr float kSensitivityBase = 2.0f;
 void onEnemyDied(EnemyDamageReceiver& receiver, const DamageInfo& /*hit*/) {
     World& world = receiver.world();
     SettingsStore& store = world.store();
-    store.setInt(keys::kEnemyKilled, store.getInt(keys::kEnemyKilled) + 1);
+    currency::add(store, keys::kEnemyKilled, 1);
     world.setTimeScale(1.0f);  // ends the last bullet's slow motion
     world.runBindings(receiver.onDie);
 }
