@@ -1,5 +1,6 @@
 #include "level/panel_view.hpp"
 
+#include "level/camera_selection.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -16,13 +17,13 @@ void FarClipView::uncover() {
 // swap is done in the order the mission flow gives, so a second cover without an uncover
 // parks the interface camera too, as the flow would.
 void CameraTagSwap::cover() {
-    if (GameObject* level = world_.findWithTag(kMainTag)) level->setTag(kParkedTag);
-    if (GameObject* ui = interfaceCamera_.get()) ui->setTag(kMainTag);
+    retagFirst(world_, camera_tags::kMain, camera_tags::kParked);
+    if (GameObject* ui = interfaceCamera_.get()) ui->setTag(camera_tags::kMain);
 }
 
 void CameraTagSwap::uncover() {
-    if (GameObject* level = world_.findWithTag(kParkedTag)) level->setTag(kMainTag);
-    if (GameObject* ui = interfaceCamera_.get()) ui->setTag(kInterfaceTag);
+    retagFirst(world_, camera_tags::kParked, camera_tags::kMain);
+    if (GameObject* ui = interfaceCamera_.get()) ui->setTag(camera_tags::kInterface);
 }
 
 }  // namespace qf

@@ -37,12 +37,9 @@ private:
 /// The mission levels' view: while covered, the object that carried "MainCamera" carries
 /// "Stone" and the interface camera carries "MainCamera"; uncovering looks the level camera
 /// up again by "Stone" and gives the interface camera its own tag, "UICam".
+/// The tags are camera_tags (level/camera_selection.hpp).
 class CameraTagSwap final : public PanelView {
 public:
-    static constexpr const char* kMainTag = "MainCamera";
-    static constexpr const char* kParkedTag = "Stone";
-    static constexpr const char* kInterfaceTag = "UICam";
-
     CameraTagSwap(World& world, Ref<GameObject> interfaceCamera)
         : world_(world), interfaceCamera_(std::move(interfaceCamera)) {}
     void cover() override;
