@@ -113,9 +113,7 @@ public:
     std::uint64_t lastId = 0;
     int raising = 0;
 };
-}  // namespace channel_detail
 
-namespace channel_detail {
 /// What channels and claim chains share: the listener table, connect and the count.
 template <class R, class... Args>
 class Listeners {
@@ -138,10 +136,12 @@ protected:
     /// listener that throws counts as false); returns whether one did.
     template <class Call>
     bool callInOrder(Call&& call) {
-        const auto table = table_;  // a listener may drop the last other hold on the table
+        // Locals, not members: a listener may end the channel itself (its world going).
+        const auto table = table_;
+        const char* name = name_;
         return table->walk([&](Component& listener, const std::function<R(Args...)>& fn) {
             bool stop = false;
-            listener.world().guarded(listener, name_, [&] { stop = call(fn); });
+            listener.world().guarded(listener, name, [&] { stop = call(fn); });
             return stop;
         });
     }
