@@ -29,17 +29,19 @@ bool isPlainRelative(const std::string& file) {
 std::optional<SceneEntry> readEntry(const Json& value, std::size_t i, SceneDiagnostics& diag) {
     const std::string where = "scenes[" + std::to_string(i) + "]";
     if (!value.is_object()) {
-        diag.error("", "", where, "needs an object with index, name and file");
+        diag.error("", "", where, "needs an object with name, file and (in the build order) index");
         return std::nullopt;
     }
     if (!scene_json::checkKeys(value, {"index", "name", "file"}, scene_json::Site{"", "", where}, diag)) {
         return std::nullopt;
     }
-    std::optional<int> index = value.contains("index") ? scene_json::asInt(value["index"]) : std::nullopt;
+    // A scene without an index is outside the build order; open() numbers it.
+    const bool inBuild = value.contains("index");
+    std::optional<int> index = inBuild ? scene_json::asInt(value["index"]) : std::optional<int>(0);
     auto text = [&value](const char* key) {
         return value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : std::string();
     };
-    SceneEntry entry{index.value_or(-1), text("name"), text("file")};
+    SceneEntry entry{index.value_or(-1), text("name"), text("file"), inBuild};
     if (entry.index < 0) diag.error("", "", where + ".index", "needs a build index of 0 or more");
     if (entry.name.empty()) diag.error("", "", where + ".name", "needs a scene name");
     if (!isPlainRelative(entry.file)) {
@@ -83,9 +85,17 @@ std::optional<SceneLibrary> SceneLibrary::open(const std::filesystem::path& cont
         std::set<int> indices;
         std::set<std::string> names;
         const Json& scenes = (*manifest)["scenes"];
+        int unlisted = kFirstUnlistedScene;
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             std::optional<SceneEntry> entry = readEntry(scenes[i], i, diag);
             if (!entry) continue;
+            if (entry->inBuild && entry->index >= kFirstUnlistedScene) {
+                diag.error("", "", "scenes[" + std::to_string(i) + "].index",
+                           "build indices stop below " + std::to_string(kFirstUnlistedScene) +
+                               "; leave the index out for a scene loaded by name only");
+                continue;
+            }
+            if (!entry->inBuild) entry->index = unlisted++;
             if (!indices.insert(entry->index).second || !names.insert(entry->name).second) {
                 diag.error("", "", "scenes[" + std::to_string(i) + "]",
                            "build index " + std::to_string(entry->index) + " or name \"" + entry->name +

@@ -11,11 +11,16 @@
 
 namespace qf {
 
+/// Scenes outside the build order (demonstration scenes, loaded by name only) are numbered
+/// from here, in manifest order.
+inline constexpr int kFirstUnlistedScene = 1000;
+
 /// One scene of the manifest.
 struct SceneEntry {
-    int index = 0;
+    int index = 0;         ///< build index; kFirstUnlistedScene and up: not in the build order
     std::string name;
-    std::string file;  ///< relative to content/scenes
+    std::string file;      ///< relative to content/scenes
+    bool inBuild = true;   ///< false: the manifest gives no index; loaded by name only
 };
 
 /// A SceneSource over scene files. A scene is read and checked each time it is built, so
