@@ -1,5 +1,7 @@
 #include "level/game_types.hpp"
 
+#include "damage/damage_types.hpp"
+
 #include "armory/weapon_controller.hpp"
 #include "armory/weapon_selection.hpp"
 #include "armory/weapon_upgradation.hpp"
@@ -61,6 +63,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registry.add<WeaponUpgradation>("WeaponUpgradation");
     registry.add<WeaponSelection>("WeaponSelection");
     registry.add<WeaponController>("WeaponController");
+    registerDamageTypes(registry);
     // The game's side of the shooter kit goes in with its types: every host registers
     // them once at start-up, before the first scene.
     installShooterKitHooks();
