@@ -15,10 +15,37 @@
 #include "damage/limb_events.hpp"
 #include "damage/limb_table.hpp"
 #include "damage/ragdoll_logic.hpp"
+#include "kit/touch_input.hpp"
 #include "platform/ui.hpp"
 #include "support/test_world.hpp"
 
 namespace qf::testing {
+
+/// Memory services, a scripted touch input read at each frame's input stage, and a runtime
+/// stepped on a fixed frame time.
+class DamageWorld {
+public:
+    explicit DamageWorld(double dt)
+        : app(AppConfig{"https://store.test/strike", "https://store.test/privacy", false}),
+          runtime(RuntimeServices{&store, &stats, &app, &audio, &input}), dt_(dt) {
+        runtime.hooks().input = [this](Runtime&) { input.beginFrame(); };
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.runFrame(dt_);
+    }
+    /// Steps until `s` seconds of real time have passed.
+    void seconds(double s) { frames(static_cast<int>(s / dt_ + 0.5)); }
+
+    MemoryStore store;
+    UsageStats stats{""};
+    HostAppServices app;
+    RecordingAudioSystem audio;
+    TouchInput input;
+    Runtime runtime;
+
+private:
+    double dt_;
+};
 
 /// Writes each event it hears: "hit 9", "severed 0 LimbHead Head", "died Ragdoll",
 /// "exploded (0, 0, 1)".
@@ -127,7 +154,7 @@ protected:
     }
 
     std::vector<std::string> events;  // before the world: components write here until it goes
-    TestWorld world{kFrame};
+    DamageWorld world{kFrame};
     CharacterSetup* character = nullptr;
     DamageRecorder* recorder = nullptr;
     std::map<std::string, GameObject*> parts;  // by tag ("Untagged" for the limb id 20 part)
