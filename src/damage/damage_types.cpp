@@ -2,6 +2,7 @@
 
 #include "damage/character_movement.hpp"
 #include "damage/character_setup.hpp"
+#include "damage/demo_hub.hpp"
 #include "damage/healing.hpp"
 #include "damage/limb.hpp"
 #include "damage/limb_blood_fx.hpp"
@@ -29,6 +30,7 @@ void registerDamageTypes(TypeRegistry& registry) {
     registry.add<ExplodeCharacter>("ExplodeCharacter");
     registry.add<MineWin>("MineWin");
     registry.add<CharacterMovement>("CharacterMovement");
+    registry.add<DemoHub>("DemoHub");
 }
 
 }  // namespace qf
