@@ -177,10 +177,11 @@ void SceneFrame::addFlash(const FpsWeapon& weapon, const Pose& pose, const Camer
 void SceneFrame::addSpray(const ParticleSystem& particles, const GameObject& object) {
     if (particles.particles().empty()) return;
     Spray spray{object.layer(), static_cast<std::uint32_t>(parts_.size()), 0};
-    // A round particle looks the same from every side: a sphere is its own billboard.
+    // A speck this small reads the same from every side, so a cube stands in for a
+    // camera-facing quad: twelve triangles, and no per-camera turning.
     const Vec3 size(std::max(particles.size, kThinnestScale));
     for (const ParticleSystem::Particle& p : particles.particles()) {
-        addPart(PartPlacement{MeshPart::SphereCoarse, Vec3(0.0f), size, false}, p.position, identityRotation(),
+        addPart(PartPlacement{MeshPart::Box, Vec3(0.0f), size, false}, p.position, identityRotation(),
                 particles.colorOf(p));
         ++spray.partCount;
     }
