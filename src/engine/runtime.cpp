@@ -6,6 +6,7 @@
 #include "engine/physics_world.hpp"
 #include "engine/runtime_fallbacks.hpp"
 #include "engine/runtime_impl.hpp"
+#include "engine/system_clock.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 
@@ -51,6 +52,7 @@ AudioSystem& Runtime::audio() { return *services_.audio; }
 Physics& Runtime::physics() { return *physics_; }
 Input& Runtime::input() { return services_.input != nullptr ? *services_.input : restingInput(); }
 Files& Runtime::files() { return services_.files != nullptr ? *services_.files : noFiles(); }
+const Clock& Runtime::clock() const { return services_.clock != nullptr ? *services_.clock : systemClock(); }
 
 float Runtime::random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(impl_->random); }
 void Runtime::setRandomSeed(unsigned seed) { impl_->random.seed(seed); }

@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,8 +65,16 @@ struct FieldInfo {
 
 struct OperationInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const OpArg&)> invoke;
+    ArgKind arg = ArgKind::None;  ///< the one argument a binding or message gives (None for several)
+    std::function<void(Component&, const OpArg&)> invoke;  ///< operations of no or one argument
+    std::vector<ArgKind> args;    ///< every parameter in order (empty: none)
+    /// Operations of two or more arguments, each of the kind `args` lists.
+    std::function<void(Component&, const std::vector<OpArg>&)> invokeSeveral;
+
+    /// True when a button, slider or message can run it (no or one argument).
+    bool bindable() const { return args.size() <= 1; }
+    /// Runs it with `values`, one per entry of `args`, of those kinds.
+    void call(Component& component, const std::vector<OpArg>& values) const;
 };
 
 struct TypeInfo {
@@ -99,6 +110,12 @@ template <> struct FieldTraits<std::vector<Ref<GameObject>>> { static constexpr 
 template <> struct FieldTraits<std::vector<Binding>> { static constexpr FieldKind kind = FieldKind::Bindings; };
 template <class T> struct FieldTraits<Ref<T>> { static constexpr FieldKind kind = FieldKind::ComponentRef; using Target = T; };
 template <class T> struct FieldTraits<std::vector<Ref<T>>> { static constexpr FieldKind kind = FieldKind::ComponentList; using Target = T; };
+
+template <class A> struct ArgTraits;
+template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
+template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
+template <> struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
+template <> struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::String; };
 
 /// Narrows a generic component reference to Ref<T>; empty stays empty, a wrong type fails.
 template <class T>
@@ -191,15 +208,43 @@ public:
         return addOp(std::move(name), ArgKind::String,
                      [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<std::string>(a)); });
     }
+    /// Registers an operation of two or more int, float, bool or string arguments (scripts
+    /// call it; buttons cannot bind it).
+    template <class... A>
+        requires(sizeof...(A) >= 2)
+    TypeBuilder& op(std::string name, void (C::*fn)(A...)) {
+        return addSeveral(std::move(name), [fn](C& c, auto&&... a) { (c.*fn)(a...); },
+                          static_cast<std::tuple<std::remove_cvref_t<A>...>*>(nullptr));
+    }
     /// Registers a routine as an operation: calling it starts the routine on the component.
     TypeBuilder& routine(std::string name, Routine (C::*fn)()) {
         return addOp(std::move(name), ArgKind::None,
                      [fn](Component& c, const OpArg&) { c.startRoutine((static_cast<C&>(c).*fn)()); });
     }
+    /// Registers a routine of two or more arguments: calling it starts the routine.
+    template <class... A>
+        requires(sizeof...(A) >= 2)
+    TypeBuilder& routine(std::string name, Routine (C::*fn)(A...)) {
+        return addSeveral(std::move(name), [fn](C& c, auto&&... a) { c.startRoutine((c.*fn)(a...)); },
+                          static_cast<std::tuple<std::remove_cvref_t<A>...>*>(nullptr));
+    }
 
 private:
     TypeBuilder& addOp(std::string name, ArgKind arg, std::function<void(Component&, const OpArg&)> fn) {
-        info_.operations.push_back({std::move(name), arg, std::move(fn)});
+        OperationInfo op{std::move(name), arg, std::move(fn), {}, {}};
+        if (arg != ArgKind::None) op.args.push_back(arg);
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+    template <class Fn, class... A>
+    TypeBuilder& addSeveral(std::string name, Fn fn, std::tuple<A...>*) {
+        OperationInfo op{std::move(name), ArgKind::None, {}, {reflect_detail::ArgTraits<A>::kind...}, {}};
+        op.invokeSeveral = [fn](Component& c, const std::vector<OpArg>& values) {
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                fn(static_cast<C&>(c), std::get<A>(values.at(I))...);
+            }(std::index_sequence_for<A...>{});
+        };
+        info_.operations.push_back(std::move(op));
         return *this;
     }
     TypeInfo& info_;

@@ -19,6 +19,7 @@ class AudioSystem;
 class Physics;
 class Input;
 class Files;
+class Clock;
 
 /// Build indices of the game's scenes.
 namespace scenes {
@@ -45,6 +46,8 @@ public:
     /// The touch-input kit's state of this frame.
     virtual Input& input() = 0;
     virtual Files& files() = 0;
+    /// The local date and time (the phone's clock; a scenario's own clock on scenario runs).
+    virtual const Clock& clock() const = 0;
     /// A deterministic random stream of the world (seeded by the host), 0 <= x < 1.
     virtual float random01() = 0;
 

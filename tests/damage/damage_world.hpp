@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "damage/character_setup.hpp"
-#include "damage/damage_types.hpp"
+#include "damage/damage_registration.hpp"
 #include "damage/limb.hpp"
 #include "damage/limb_events.hpp"
 #include "damage/limb_table.hpp"
@@ -76,7 +76,9 @@ private:
 inline void registerDamageTestTypes() {
     static const bool done = [] {
         registerPlatformTypes(TypeRegistry::global());
-        registerDamageTypes(TypeRegistry::global());
+        static ContentRules rules;
+        Registration into{TypeRegistry::global(), rules};
+        registerDamage(into);
         TypeRegistry::global().add<DamageRecorder>("DamageTestRecorder");
         return true;
     }();

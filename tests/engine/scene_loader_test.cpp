@@ -212,12 +212,13 @@ TEST(SceneManifest, ASceneWithoutAnIndexIsOutsideTheBuildOrderAndLoadsByName) {
     std::vector<SceneError> errors;
     std::optional<SceneLibrary> library = SceneLibrary::open(dir.path(), TypeRegistry::global(), errors);
     ASSERT_TRUE(library.has_value());
-    ASSERT_EQ(errors.size(), 1u) << "a build index at or above the first unlisted one is refused";
-    EXPECT_NE(errors[0].text().find("leave the index out"), std::string::npos) << errors[0].text();
+    ASSERT_EQ(errors.size(), 1u) << "a build index of the named-only numbers is refused";
+    EXPECT_NE(errors[0].text().find("needs a build index below 1000"), std::string::npos) << errors[0].text();
     ASSERT_EQ(library->entries().size(), 3u);
-    EXPECT_FALSE(library->entries()[1].inBuild);
-    EXPECT_EQ(library->indexOf("Lab"), kFirstUnlistedScene);
-    EXPECT_EQ(library->indexOf("Range"), kFirstUnlistedScene + 1) << "numbered in manifest order";
+    EXPECT_FALSE(library->entries()[1].buildOrder);
+    EXPECT_FALSE(library->inBuildOrder(*library->indexOf("Lab")));
+    EXPECT_TRUE(library->inBuildOrder(0));
+    EXPECT_NE(library->indexOf("Lab"), library->indexOf("Range"));
     testing::TestWorld world;
     world.runtime.setSceneSource(&*library);
     world.runtime.loadSceneNow(0);

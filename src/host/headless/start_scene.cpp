@@ -1,6 +1,6 @@
 #include "host/headless/start_scene.hpp"
 
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 
 namespace qf {
 
