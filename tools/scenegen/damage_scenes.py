@@ -458,7 +458,7 @@ def mine_scene():
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60}},
                         {"type": "AudioSource", "fields": {"clip": "click"}}]},
         lighting("#7FA0C0"), ground((16, 22), "#6B7A4A"),
-        {"name": "Mines", "position": [0, 0, 0], "children": mines},
+        {"name": "Charges", "children": mines},
         {"name": "Goal", "position": [0, 0, 13.5], "components": [
             {"type": "MeshRenderer", "fields": {"color": "#2E9E5B", "center": [0, 0.02, 0], "size": [3, 0.04, 1.5]}},
             {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1, 0], "size": [3, 2, 1.5]}},
