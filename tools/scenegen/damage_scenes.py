@@ -282,7 +282,9 @@ def copy_template(name, simulated, kind, joints=True, cut_end=None):
     if kind == "upper":
         logic["isUpperBody"] = True
     if kind != "solo":
-        for bone in simulated:
+        # A loose part lists the groups below its cut only: its own group is the part itself,
+        # whose severed flag is set by the cut that made it (an upper body skips its own anyway).
+        for bone in simulated if kind != "part" else simulated[1:]:
             objects, colliders, blood_field = COPY_GROUPS[bone]
             where = "./Armature/" + path_to(bone)
             logic[objects] = [where]
@@ -315,7 +317,7 @@ def damage_templates(mover):
     templates = {"Dummy": character_template(mover),
                  "Ragdoll": fix_connected(copy_template("Ragdoll", [b[0] for b in BONES], "full"))}
     for name, (simulated, kind) in PARTS.items():
-        templates[name] = fix_connected(copy_template(name, simulated, kind, cut_end=simulated[0]))
+        templates[name] = fix_connected(copy_template(name, simulated, kind or "part", cut_end=simulated[0]))
     for name, simulated in BLAST.items():
         templates[name] = fix_connected(copy_template(name, simulated, "solo", cut_end=simulated[0]))
     return templates
