@@ -3,6 +3,7 @@
 
 #include "damage/character_movement.hpp"
 #include "damage/character_setup.hpp"
+#include "damage/damage_content_rules.hpp"
 #include "damage/demo_hub.hpp"
 #include "damage/healing.hpp"
 #include "damage/limb.hpp"
@@ -33,6 +34,7 @@ void registerDamage(Registration& into) {
     types.add<MineWin>("MineWin");
     types.add<CharacterMovement>("CharacterMovement");
     types.add<DemoHub>("DemoHub");
+    addDamageContentRules(into.rules);
 }
 
 }  // namespace qf

@@ -4,7 +4,8 @@
 
 namespace qf {
 
-/// Registers every damage component under its type name (scene data, bindings, scenarios).
+/// Registers every damage component under its type name (scene data, bindings, scenarios)
+/// and adds the damage content rules.
 void registerDamage(Registration& into);
 
 }  // namespace qf
