@@ -485,13 +485,25 @@ def mine_scene():
     return {"templates": templates, "objects": objects}
 
 
+def dumps(value, indent=0):
+    """JSON two spaces a level, with anything that fits in 110 columns on one line."""
+    flat = json.dumps(value)
+    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k) + ": " + dumps(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
     for file, scene in (("demo_hub.json", hub()), ("damage_range.json", range_scene()),
                         ("mine_field.json", mine_scene())):
         with open(os.path.join(root, file), "w") as out:
-            json.dump(scene, out, indent=1)
-            out.write("\n")
+            out.write(dumps(scene) + "\n")
         print("wrote", file, file=sys.stderr)
 
 
