@@ -422,6 +422,11 @@ def range_scene():
         {"name": "Spawner", "components": [{"type": "Spawn", "fields": {"zombie": "#Dummy",
                                                                          "spawnPoint": "/SpawnPoint"}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            # Behind the buttons, the whole screen is the trigger: a click or a tap is "Fire1"
+            # at the pointer, where Shoot aims.
+            {"name": "ShootArea", "components": [
+                {"type": "RectTransform", "fields": {"stretch": True}},
+                {"type": "TouchControl", "fields": {"kind": "button", "input": "Fire1"}}]},
             {"name": "Healing", "components": [
                 {"type": "RectTransform", "fields": {"stretch": True}},
                 {"type": "HealingEvents"},
