@@ -4,6 +4,7 @@
 
 #include "armory/armory_registration.hpp"
 #include "damage/damage_registration.hpp"
+#include "fx/fx_registration.hpp"
 #include "host/desktop/desktop_content_rules.hpp"
 #include "kit/kit_content_rules.hpp"
 #include "level/level_registration.hpp"
@@ -28,6 +29,7 @@ void registerGameFolders(Registration& into) {
     registerMenu(into);
     registerArmory(into);
     registerDamage(into);
+    registerFx(into);
 }
 
 void registerStrikeTypes() {

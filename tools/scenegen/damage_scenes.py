@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the damage demonstration scenes: content/scenes/demo_hub.json ("MainMenu"),
+"""Writes the damage demonstration scenes: content/scenes/demo_hub.json ("MainMenu", whose
+buttons also open the effects lab),
 damage_range.json ("DamageRange") and mine_field.json ("MineField").
 
 The humanoid is one bone table (BONES below): the living character, its ragdoll, every loose
@@ -376,11 +377,13 @@ def hub():
                                             {"type": "Image", "fields": {"sprite": "panel", "color": "#FFFFFFC8"}}],
              "children": [
                  {"instance": "Title", "name": "Title", "set": {"Text.text": "Damage demonstrations"}},
-                 button("Range", "Shooting range", [0.5, 0.5], [0, 90], "/Hub", "DemoHub", "OpenScene",
+                 button("Range", "Shooting range", [0.5, 0.5], [0, 130], "/Hub", "DemoHub", "OpenScene",
                         "DamageRange", "#2E9E5B", [420, 88]),
-                 button("Mines", "Mine field", [0.5, 0.5], [0, -20], "/Hub", "DemoHub", "OpenScene",
+                 button("Mines", "Mine field", [0.5, 0.5], [0, 30], "/Hub", "DemoHub", "OpenScene",
                         "MineField", "#2E9E5B", [420, 88]),
-                 button("Game", "Back to the game", [0.5, 0.5], [0, -160], "/Hub", "DemoHub", "BackToGame",
+                 button("Effects", "Effects lab", [0.5, 0.5], [0, -70], "/Hub", "DemoHub", "OpenScene",
+                        "EffectsLab", "#2E9E5B", [420, 88]),
+                 button("Game", "Back to the game", [0.5, 0.5], [0, -200], "/Hub", "DemoHub", "BackToGame",
                         None, "#8E3A3A", [420, 88], "Escape"),
              ]}]},
     ]
