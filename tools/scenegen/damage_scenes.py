@@ -360,8 +360,8 @@ def lighting(sky="#6F93B8"):
         {"type": "RenderSettings", "fields": {"skyColor": sky, "ambientColor": "#5A6474"}}]}
 
 
-def ground(size, color):
-    return {"name": "Ground", "position": [0, -0.5, 0], "components": [
+def ground(size, color, z=0):
+    return {"name": "Ground", "position": [0, -0.5, z], "components": [
         {"type": "MeshRenderer", "fields": {"color": color, "size": [size[0], 1, size[1]]}},
         {"type": "BoxCollider", "fields": {"size": [size[0], 1, size[1]]}}]}
 
@@ -464,10 +464,10 @@ def mine_scene():
             {"type": "Image", "fields": {"sprite": "panel", "color": color}}],
         "children": [{"instance": "Label", "set": {"Text.text": text, "Text.fontSize": 44}}]}
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 11, -6], "rotation": [55, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 15, -2], "rotation": [62, 0, 0],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60}},
                         {"type": "AudioSource", "fields": {"clip": "click"}}]},
-        lighting("#7FA0C0"), ground((16, 22), "#6B7A4A"),
+        lighting("#7FA0C0"), ground((14, 18), "#6B7A4A", 6.5),
         {"name": "Charges", "children": mines},
         {"name": "Goal", "position": [0, 0, 13.5], "components": [
             {"type": "MeshRenderer", "fields": {"color": "#2E9E5B", "center": [0, 0.02, 0], "size": [3, 0.04, 1.5]}},
