@@ -106,6 +106,8 @@ struct DrawnLevel {
         world->runtime.runFrame(1.0 / 30.0);
         return world->runtime.lastFrameProfile().total;
     }
+    /// The render hook's share of the last frame, seconds.
+    double lastRender() const { return world->runtime.lastFrameProfile().render; }
     template <class T>
     std::vector<T*> all() {
         std::vector<T*> found;
@@ -182,6 +184,7 @@ void BM_Level30HealthBars(benchmark::State& state) {
     }
     for (int i = 0; i < kSettleFrames; ++i) level.frame();
     double seconds[2] = {0.0, 0.0};
+    double render[2] = {0.0, 0.0};
     long long counted[2] = {0, 0};
     int drawn = 0;
     long long frame = 0;
@@ -190,6 +193,7 @@ void BM_Level30HealthBars(benchmark::State& state) {
         root->setActive(on);
         for (HealthBar* bar : bars) bar->setEnabled(on);
         seconds[on ? 1 : 0] += level.frame();
+        render[on ? 1 : 0] += level.lastRender();
         ++counted[on ? 1 : 0];
         if (on) {
             drawn = 0;
@@ -205,6 +209,9 @@ void BM_Level30HealthBars(benchmark::State& state) {
     state.counters["bars"] = static_cast<double>(bars.size());
     state.counters["drawn"] = drawn;
     state.counters["us_per_frame"] = (perOn - perOff) * 1e6;
+    const auto perFrame = [&counted](double sum, int i) { return counted[i] > 0 ? sum / counted[i] : 0.0; };
+    state.counters["us_drawing"] = (perFrame(render[1], 1) - perFrame(render[0], 0)) * 1e6;
+    state.counters["us_game"] = ((perOn - perFrame(render[1], 1)) - (perOff - perFrame(render[0], 0))) * 1e6;
     state.counters["ms_on"] = perOn * 1e3;
     state.counters["ms_off"] = perOff * 1e3;
 }
