@@ -3,19 +3,17 @@
 // back at once, so the catalogue in memory always mirrors the file.
 #include <fmt/format.h>
 
+#include "menu/screen_glue.hpp"
 #include "menu/update_gold.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 #include "state/weapon_data.hpp"
 
 namespace qf {
 namespace {
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 bool isListType(int type) { return type == 1 || type == 2; }
 
@@ -115,7 +113,7 @@ bool WeaponData::unlockSelected() {
     const bool recorded = saved != nullptr && saved->buy;
     if (recorded) {
         SettingsStore& store = world().store();
-        store.setInt(keys::kGold, store.getInt(keys::kGold) - weaponPrice);
+        currency::add(store, keys::kGold, -weaponPrice);
         if (UpdateGold* displays = updater.get()) displays->UpdatingGold();
     }
     UpdateWeaponStore();
