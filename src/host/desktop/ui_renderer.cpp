@@ -281,7 +281,8 @@ float UiRenderer::textPixels(const Text& text, const PixelRect& rect, float scal
         start = end + 1;
     }
     const float perLine = fonts_.lineHeight(FontFace::Regular, kProbe);
-    const float byWidth = widest > 0.0f ? kProbe * rect.w / widest : rect.h;
+    constexpr float kSlack = 0.95f;  // a line exactly as wide as its box would wrap on rounding
+    const float byWidth = widest > 0.0f ? kSlack * kProbe * rect.w / widest : rect.h;
     const float byHeight = perLine > 0.0f ? kProbe * rect.h / (perLine * static_cast<float>(lines)) : rect.h;
     const float low = static_cast<float>(text.minSize) * scale;
     const float high = std::max(low, static_cast<float>(text.maxSize) * scale);
