@@ -3,6 +3,7 @@
 // back at once, so the catalogue in memory always mirrors the file.
 #include <fmt/format.h>
 
+#include "menu/screen_glue.hpp"
 #include "menu/update_gold.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -13,10 +14,6 @@
 
 namespace qf {
 namespace {
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 bool isListType(int type) { return type == 1 || type == 2; }
 
