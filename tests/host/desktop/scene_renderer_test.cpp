@@ -502,5 +502,19 @@ TEST_F(SceneRendererTest, ParticlesAreDrawnUnlitInTheirColourOverLife) {
     }
 }
 
+TEST_F(SceneRendererTest, ADebugLineIsDrawnUnlitInItsColourByTheNextRenderOnly) {
+    Stage stage;
+    stage.settings->skyColor = "#000000";
+    stage.camera(Vec3(0.0f, 0.0f, -10.0f));
+    stage.world.frames(1);
+    // A red line across the view, 10 m ahead (added outside a frame: it waits for the next render).
+    stage.world.runtime.drawLine(DebugLine{Vec3(-3.0f, 0.0f, 0.0f), Vec3(3.0f, 0.0f, 0.0f), Color{1, 0, 0, 1}});
+    const Frame drawn = render(stage);
+    EXPECT_GT(drawn.count(kRed, 0.3f, 0.4f, 0.7f, 0.6f), 20) << "a red streak across the middle";
+    EXPECT_EQ(drawn.count(kRed, 0.0f, 0.0f, 1.0f, 0.4f), 0) << "only where the line is";
+    stage.world.frames(1);  // the frame's render stage shows the lines once, then they are gone
+    EXPECT_EQ(render(stage).count(kRed), 0);
+}
+
 }  // namespace
 }  // namespace qf
