@@ -391,7 +391,7 @@ def hub():
             {"name": "Page", "components": [{"type": "RectTransform", "fields": {"stretch": True}},
                                             {"type": "Image", "fields": {"sprite": "panel", "color": "#FFFFFFC8"}}],
              "children": [
-                 {"instance": "Title", "name": "Title", "set": {"Text.text": "Damage demonstrations"}},
+                 {"instance": "Title", "name": "Title", "set": {"Text.text": "Demonstrations"}},
                  button("Range", "Shooting range", [0.5, 0.5], [0, 130], "/Hub", "DemoHub", "OpenScene",
                         "DamageRange", "#2E9E5B", [420, 88]),
                  button("Mines", "Mine field", [0.5, 0.5], [0, 30], "/Hub", "DemoHub", "OpenScene",
