@@ -226,7 +226,8 @@ void SceneRenderer::drawCamera(const Camera& camera, Vec3 position, Quat rotatio
 }
 
 // Culls the frame's items for this camera and orders their parts: opaque by mesh (one run
-// each) and near to far, then burning ones, then see-through ones far to near, then flashes.
+// each) and near to far, then burning ones, then see-through ones (particles among them) far
+// to near, then flashes.
 void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::mat4& viewProjection,
                                 float pixelScale) {
     draws_.clear();
@@ -250,6 +251,16 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
         for (std::uint32_t p = item.firstPart; p < item.firstPart + item.partCount; ++p) {
             const MeshPart mesh = coarse ? coarseVersion(parts[p].mesh) : parts[p].mesh;
             draws_.push_back({p, i, distance, pass, program, mesh});
+        }
+    }
+    for (const SceneFrame::Spray& spray : frame_.sprays()) {
+        if (!layerDrawn(camera, spray.layer)) continue;
+        for (std::uint32_t p = spray.firstPart; p < spray.firstPart + spray.partCount; ++p) {
+            const float* at = parts[p].instance.position;
+            const Vec3 centre(at[0], at[1], at[2]);
+            if (!sphereInside(planes, centre, parts[p].instance.scale[0])) continue;
+            draws_.push_back({p, kNoItem, glm::length(centre - position), Pass::Transparent, ProgramKind::Unlit,
+                              parts[p].mesh});
         }
     }
     for (const SceneFrame::Flash& flash : frame_.flashes()) {

@@ -11,6 +11,7 @@
 #include "host/desktop/gl_context.hpp"
 #include "host/desktop/scene_renderer.hpp"
 #include "platform/camera.hpp"
+#include "platform/particles.hpp"
 #include "platform/render.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
@@ -466,6 +467,40 @@ TEST_F(SceneRendererTest, AWeaponThatJustFiredFlashesAtItsMuzzle) {
 
 namespace qf {
 namespace {
+
+TEST_F(SceneRendererTest, ParticlesAreDrawnUnlitInTheirColourOverLife) {
+    // One big particle straight ahead, standing still, on a blue sky.
+    struct Case {
+        int framesAfter;
+        Rgb expected;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, Rgb{255, 0, 0}, "at birth: the start colour, unlit"},
+        {10, Rgb{128, 0, 127}, "half its life: half faded over the sky"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Stage stage;
+        stage.camera(Vec3(0));
+        GameObject* spout = stage.world.runtime.createObject("Spout");
+        spout->transform().localPosition = Vec3(0, 0, 5);
+        spout->hide();
+        auto* fx = spout->addComponent<ParticleSystem>();
+        fx->burst = 1;
+        fx->rate = 0;
+        fx->speed = 0;
+        fx->gravityScale = 0;
+        fx->size = 2;
+        fx->lifetime = 20 * (1.0f / 30.0f);
+        fx->startColor = "#FF0000FF";
+        fx->endColor = "#FF000000";
+        spout->show();
+        stage.world.frames(c.framesAfter);
+        const Frame frame = render(stage);
+        EXPECT_TRUE(near(frame.centre(), c.expected)) << frame.centre();
+    }
+}
 
 TEST_F(SceneRendererTest, ADebugLineIsDrawnUnlitInItsColourByTheNextRenderOnly) {
     Stage stage;
