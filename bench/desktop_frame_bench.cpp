@@ -25,12 +25,15 @@ constexpr Vec2 kScreen{1280.0f, 720.0f};
 FpsPlayer* findPlayer(Runtime& runtime) {
     FpsPlayer* player = nullptr;
     runtime.forEachObject([&](GameObject& o) {
-        if (player == nullptr) player = o.getComponent<FpsPlayer>();
+        if (player == nullptr && o.shown()) player = o.getComponent<FpsPlayer>();
     });
     return player;
 }
 
-void BM_Level30DrawnFrame(benchmark::State& state) {
+/// Draws frames of the level `start` sets up (it returns false when it cannot), with the
+/// first shown player walked up to the enemies and kept alive.
+template <class Start>
+void measureDrawnFrames(benchmark::State& state, Start start) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::string error;
     auto window = GlWindow::open({"bench", 1280, 720, false, true}, error);
@@ -45,10 +48,7 @@ void BM_Level30DrawnFrame(benchmark::State& state) {
         view.draw(r, kScreen);
         glFinish();  // the software renderer works inside the frame it is given
     };
-    world->store.setInt("LevelCount", 30);
-    runtime.loadSceneNow(scenes::kLevel);
-    runtime.runFrame(1.0 / 30.0);
-    runtime.runFrame(1.0 / 30.0);  // the level's enemies are shown at the end of the first frame
+    start(*world);
     FpsPlayer* player = findPlayer(runtime);
     if (player == nullptr) {
         state.SkipWithError("the level has no player");
@@ -70,6 +70,15 @@ void BM_Level30DrawnFrame(benchmark::State& state) {
     state.counters["physics%"] = 100.0 * sum.physics / sum.total;
     state.counters["game%"] = 100.0 * (sum.total - sum.render - sum.physics) / sum.total;
     state.counters["draws"] = view.scene().lastStats().drawCalls;
+}
+
+void BM_Level30DrawnFrame(benchmark::State& state) {
+    measureDrawnFrames(state, [](ContentWorld& world) {
+        world.store.setInt("LevelCount", 30);
+        world.runtime.loadSceneNow(scenes::kLevel);
+        world.runtime.runFrame(1.0 / 30.0);
+        world.runtime.runFrame(1.0 / 30.0);  // the level's enemies are shown at the end of the first frame
+    });
 }
 BENCHMARK(BM_Level30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -216,6 +225,12 @@ void BM_Level30HealthBars(benchmark::State& state) {
     state.counters["ms_off"] = perOff * 1e3;
 }
 BENCHMARK(BM_Level30HealthBars)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+// Mission 30 with every wave out: 16 enemies, the mission HUD and its panels on the canvas.
+void BM_Mission30DrawnFrame(benchmark::State& state) {
+    measureDrawnFrames(state, [](ContentWorld& world) { startMission30AllWavesOut(world); });
+}
+BENCHMARK(BM_Mission30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace qf

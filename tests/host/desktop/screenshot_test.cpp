@@ -92,8 +92,9 @@ std::size_t distinctColours(const Screenshot& image) {
 Region whole() { return {0, 0, kWidth, kHeight}; }
 
 TEST(Screenshots, EveryMainScreenShowsSomethingAndDiffersFromTheOthers) {
-    const char* screens[] = {"main_menu",   "level_selection", "shop",        "level_play",
-                             "level_pause", "level_win",       "damage_range"};
+    const char* screens[] = {"main_menu",        "level_selection", "shop",        "level_play",
+                             "level_pause",      "level_win",       "damage_range", "mission_briefing",
+                             "mission_play",     "mission_win"};
     std::map<std::string, Screenshot> images;
     for (const char* name : screens) {
         auto shot = capture(name);
@@ -119,6 +120,7 @@ TEST(Screenshots, PanelsCoverTheLevelBehindThem) {
     } cases[] = {
         {"level_pause", "/Canvas/PausePanel"},
         {"level_win", "/Canvas/WinPanel"},
+        {"mission_win", "/Mission/Canvas/WinPanel"},
     };
     for (const auto& c : cases) {
         const auto shot = capture(c.scenario, {c.panel});
