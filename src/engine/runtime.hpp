@@ -61,6 +61,8 @@ struct FrameHooks {
     std::function<void(Runtime&)> render;         ///< before end-of-frame routines
 };
 
+class Camera;
+
 class Runtime final : public World {
 public:
     explicit Runtime(RuntimeServices services, const TypeRegistry& registry = TypeRegistry::global());
@@ -155,6 +157,7 @@ private:
     void advanceClocks(double realDelta);
     void runStarts();
     void deliverPointerEvents();
+    const Camera* pointerCamera();
     void runFixedSteps();
     void forEachLive(void (*call)(Component&), const char* callback);
     void compactLive();
