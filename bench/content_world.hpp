@@ -10,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene_library.hpp"
 #include "engine/usage_stats.hpp"
+#include "level/game_controller.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/world.hpp"
 
@@ -37,7 +38,8 @@ struct ContentWorld {
 };
 
 /// Starts mission level 30 in the loaded world with every wave shown (all 16 enemies out),
-/// the level's group shown by its spawner a frame after start. Returns the enemies out.
+/// the level's group shown by its spawner a frame after start, and tapped to start (the
+/// overlay gone). Returns the enemies out.
 inline int startMission30AllWavesOut(ContentWorld& world) {
     world.store.setInt("MissionMode", 1);
     world.store.setInt("LevelCount", 30);
@@ -48,6 +50,9 @@ inline int startMission30AllWavesOut(ContentWorld& world) {
     for (GameObject* child : group->children()) {
         if (child->name().rfind("Wave ", 0) == 0 && child->name().find("Check") == std::string::npos) child->show();
     }
+    world.runtime.forEachObject([](GameObject& o) {
+        if (auto* control = o.getComponent<GameController>(); control != nullptr && o.shown()) control->TapClick();
+    });
     world.runtime.runFrame(1.0 / 30.0);
     int enemies = 0;
     world.runtime.forEachObject([&](GameObject& o) {
