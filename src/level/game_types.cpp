@@ -27,6 +27,10 @@
 #include "menu/test_script.hpp"
 #include "menu/rewarded_video_ads.hpp"
 #include "menu/update_gold.hpp"
+#include "menu/spin_wheel.hpp"
+#include "menu/energy_timer.hpp"
+#include "menu/cooldown_timer.hpp"
+#include "menu/text_array.hpp"
 #include "state/weapon_data.hpp"
 
 namespace qf {
@@ -52,6 +56,12 @@ void registerGameTypes(TypeRegistry& registry) {
     registry.add<WeaponData>("WeaponData");
     registry.add<UpdateGold>("UpdateGold");
     registry.add<RewardedVideoAds>("RewardedVideoAds");
+    registry.add<SpinWheel>("SpinWheel");
+    registry.add<EnergyTimer>("EnergyTimer");
+    registry.add<StaticTime>("StaticTime");
+    registry.add<VideoTime>("VideoTime");
+    registry.add<TextArray>("TextArray");
+    registry.add<TextArray1>("TextArray1");
     registry.add<GunFire>("GunFire");
     registry.add<LastBulletFire>("LastBulletFire");
     registry.add<EnemyHealth>("EnemyHealth");

@@ -13,6 +13,7 @@ Routine RewardedVideoAds::waitReward() {
     if (!mainMenuShown()) co_return;  // away from the main menu nothing is paid
     SettingsStore& store = world().store();
     store.setInt(keys::kGold, store.getInt(keys::kGold) + kVideoReward);
+    store.setInt(keys::kVideoAllow, 0);  // the free-gold offer cools down (VideoTime)
     if (Text* text = totalGold.get()) text->text = std::to_string(store.getInt(keys::kGold));
     if (GameObject* panel = collectionPanel.get()) panel->show();
 }
@@ -23,6 +24,7 @@ Routine RewardedVideoAds::waitReward1() {
     SettingsStore& store = world().store();
     store.setInt(keys::kGold, store.getInt(keys::kGold) + rewardedGold);
     rewardedGold *= 2;
+    store.setInt(keys::kStaticAllow, 0);  // the double-gold offer cools down (StaticTime)
     if (Text* text = doubleGold.get()) text->text = std::to_string(rewardedGold);
     if (Text* text = totalGold.get()) text->text = std::to_string(store.getInt(keys::kGold));
 }

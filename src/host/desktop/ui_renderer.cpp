@@ -133,15 +133,7 @@ Color shaded(Color c, Shade shade) {
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// The on-screen x axis of an object's rotation about the view axis (a spinning indicator).
-Vec2 screenAxis(const GameObject& object) {
-    const Vec3 x = object.worldRotation() * Vec3(1.0f, 0.0f, 0.0f);
-    const Vec2 flat(x.x, x.y);
-    const float length = glm::length(flat);
-    return length > 1e-4f ? flat / length : Vec2(1.0f, 0.0f);
-}
-
-Vec2 turned(Vec2 v, Vec2 axis) { return axis * v.x + Vec2(-axis.y, axis.x) * v.y; }
+Vec2 turned(Vec2 v, Vec2 axis) { return turnedBy(v, axis); }
 
 void setVertexAttributes() {
     constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
@@ -255,9 +247,9 @@ void UiRenderer::drawElement(const UiElement& element, float scale,
         addShape(kBoxKind, element.rect.center(), half, Vec2(1.0f, 0.0f), 0.0f, width, 1.0f,
                  tint.of(kCameraFrameColor));
     } else if (image != nullptr) {
-        drawImage(element, *image, tint, screenAxis(*object));
+        drawImage(element, *image, tint, element.axis);
     } else if (button != nullptr) {
-        drawSprite(defaultButtonStyle(), element.rect, tint, 1.0f, Vec2(1.0f, 0.0f));
+        drawSprite(defaultButtonStyle(), element.rect, tint, 1.0f, element.axis);
     }
     if (slider != nullptr) drawSlider(element, *slider, tint);
     if (const auto* text = object->getComponent<Text>(); text != nullptr && !text->text.empty()) {
@@ -311,6 +303,9 @@ void UiRenderer::drawLayer(const SpriteLayer& layer, const Placement& at, const 
             return;
         case SpriteShape::Glyph:
             drawIcon(layer, at, tint);
+            return;
+        case SpriteShape::Sector:
+            drawSector(layer, at, tint, fill);
             return;
     }
 }
@@ -368,6 +363,14 @@ void UiRenderer::drawRadialBar(const SpriteLayer& layer, const Placement& at, co
     const float angle = fill * 2.0f * std::numbers::pi_v<float>;
     const Vec2 end = Vec2(std::sin(angle), std::cos(angle)) * (radius - thickness * 0.5f);
     addShape(kDiscKind, center + turned(end, at.axis), Vec2(thickness * kArcDot), at.axis, 0.0f, 0.0f, 1.0f, color);
+}
+
+void UiRenderer::drawSector(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill) {
+    if (fill <= 0.0f) return;
+    const PixelRect box = at.box(layer.box);
+    // An arc of no thickness is its whole disc, cut at `fill` of a turn from the (turned) top.
+    addShape(kArcKind, at.at(box.center()), Vec2(std::min(box.w, box.h) * 0.5f), at.axis, 0.0f, 0.0f, fill,
+             tint.of(layer));
 }
 
 void UiRenderer::drawCross(const SpriteLayer& layer, const Placement& at, const Tint& tint) {

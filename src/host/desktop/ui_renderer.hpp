@@ -77,6 +77,7 @@ private:
     void drawBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawRadialBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawCross(const SpriteLayer& layer, const Placement& at, const Tint& tint);
+    void drawSector(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawSlider(const UiElement& element, const Slider& slider, const Tint& tint);
     void drawGlyphs(std::string_view utf8, const PixelRect& rect, float pixelSize, FontFace face, Color color);
     void addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float radius, float thickness, float fill,
