@@ -1,13 +1,12 @@
 // The scene manifest and building scenes from their files.
 #include "engine/scene_library.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/scene_fields.hpp"
 #include "engine/scene_loader.hpp"
 #include "platform/log.hpp"
+#include "platform/regular_file.hpp"
 
 namespace qf {
 namespace {
@@ -56,25 +55,20 @@ std::optional<SceneEntry> readEntry(const Json& value, std::size_t i, SceneDiagn
 }
 
 std::optional<Json> readManifest(const std::filesystem::path& path, SceneDiagnostics& diag) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        diag.error("", "", "", "cannot read the scene manifest " + path.string());
+    std::string problem;
+    const std::optional<std::string> text = readRegularFile(path, scene_limits::kFileBytes, problem);
+    if (!text) {
+        diag.error("", "", "", "cannot read the scene manifest: " + problem);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json manifest;
-    try {
-        manifest = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        diag.error("", "", "", std::string("malformed JSON: ") + e.what());
-        return std::nullopt;
-    }
+    std::optional<Json> parsed = scene_json::parse(*text, diag);
+    if (!parsed) return std::nullopt;
+    Json& manifest = *parsed;
     if (!manifest.is_object() || !manifest.contains("scenes") || !manifest["scenes"].is_array()) {
         diag.error("", "", "", "needs a JSON object with a list \"scenes\" of {index, name, file}");
         return std::nullopt;
     }
-    return manifest;
+    return parsed;
 }
 
 }  // namespace

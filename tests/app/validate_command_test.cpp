@@ -50,7 +50,7 @@ TEST_F(ValidateCommand, EveryErrorOfEveryScenePrintsOnItsOwnLineAndFails) {
               "scenes.json: scenes[4].index: needs a build index below 1000\n"
               "boot.json: /A: SceneProbe.count: needs an int, got 1.5\n"
               "menu.json: /B: layer: layer needs 0..31 or a layer name, got 99\n"
-              "level.json: cannot read " + (dir / "scenes" / "level.json").string() + "\n");
+              "level.json: cannot read " + (dir / "scenes" / "level.json").string() + ": No such file or directory\n");
     EXPECT_EQ(out.str(), "validate: 3 scenes, 5 errors, 0 warnings\n");
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/sqlite_store.hpp"
 #include "engine/scratch_dir.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/scenario_command.hpp"
 #include "host/scenario_probe.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "menu/rewarded_video_ads.hpp"
 #include "menu/update_gold.hpp"
 #include "platform/audio.hpp"

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "host/headless/autoplay_buttons.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "level/gameplay_control.hpp"
 #include "menu/level_controller.hpp"
 #include "platform/settings_store.hpp"

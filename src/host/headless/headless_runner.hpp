@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 
 namespace qf {
 

@@ -174,16 +174,6 @@ std::string hurtPlayer(Runtime& runtime, const char* command, float damage, bool
 
 }  // namespace
 
-std::unique_ptr<TouchInput> makeTouchInput() { return std::make_unique<TouchInput>(); }
-
-void attachTouchInput(Runtime& runtime, TouchInput& input) {
-    std::function<void(Runtime&)> earlier = std::move(runtime.hooks().input);
-    runtime.hooks().input = [&input, earlier = std::move(earlier)](Runtime& r) {
-        input.beginFrame();
-        if (earlier) earlier(r);
-    };
-}
-
 ScenarioKits kitScenarioHooks(Runtime& runtime, TouchInput& input) {
     ScenarioKits kits;
     kits.key = [&input](const std::string& name, bool down) { input.setKey(name, down); };

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/kit_bridge.hpp"
 #include "host/headless/scenario_clock.hpp"
 #include "host/headless/scenario_parser.hpp"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "host/headless/game_session.hpp"
 #include "host/headless/scenario_clock.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/scenario_kits.hpp"
 #include "host/headless/scenario_script.hpp"
 

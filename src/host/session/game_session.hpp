@@ -1,8 +1,10 @@
 #pragma once
-// One game assembled for the headless host: the data directory with its instance lock,
-// settings store, log file and usage-statistics file; recorded app services and audio; the
-// touch input; the scene library over the content directory; and the runtime. It writes a transcript of
-// what a player would notice: scene loads, events, warnings and errors, URLs opened.
+// One game assembled the same way for every host (headless, desktop, and the browser host to
+// come): the data directory with its instance lock, settings store, log file and
+// usage-statistics file; recorded app services and audio; the touch input; the scene library
+// over the content directory; and the runtime. It writes a transcript of what a player would
+// notice: scene loads, events, warnings and errors, URLs opened. A host adds its own window,
+// sound and input around it (the desktop host's DesktopOutput, for one).
 #include <filesystem>
 #include <functional>
 #include <memory>
