@@ -57,6 +57,9 @@ const Clock& Runtime::clock() const { return services_.clock != nullptr ? *servi
 float Runtime::random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(impl_->random); }
 void Runtime::setRandomSeed(unsigned seed) { impl_->random.seed(seed); }
 
+void Runtime::drawLine(const DebugLine& line) { impl_->debugLines.push_back(line); }
+const std::vector<DebugLine>& Runtime::debugLines() const { return impl_->debugLines; }
+
 bool Runtime::guarded(Component& component, const char* callback, const std::function<void()>& call) {
     try {
         call();
@@ -84,6 +87,7 @@ void Runtime::runFrame(double realDelta) {
     profile_ = FrameProfile{};
     advanceClocks(realDelta);
     if (hooks_.input) hooks_.input(*this);
+    deliverPointerEvents();
     impl_->stage = Stage::Start;
     runStarts();
     impl_->stage = Stage::Fixed;
@@ -104,6 +108,7 @@ void Runtime::runFrame(double realDelta) {
         hooks_.render(*this);
         profile_.render = secondsSince(renderStart);
     }
+    impl_->debugLines.clear();  // shown once; lines of the end-of-frame stage wait for the next render
     impl_->stage = Stage::EndOfFrame;
     resumeRoutines(true);
     impl_->stage = Stage::Destroys;

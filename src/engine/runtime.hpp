@@ -99,6 +99,8 @@ public:
     void runBindings(const std::vector<Binding>& bindings, std::optional<float> value = {}) override;
     bool guarded(Component& component, const char* callback, const std::function<void()>& call) override;
     bool focused() const override { return focused_; }
+    void drawLine(const DebugLine& line) override;
+    const std::vector<DebugLine>& debugLines() const override;
 
     // Driving (hosts).
     /// Runs one frame whose real frame time is `realDelta` seconds.
@@ -150,6 +152,7 @@ private:
     GameObject* makeObject(const std::string& name, GameObject* parent, bool dormant);
     void advanceClocks(double realDelta);
     void runStarts();
+    void deliverPointerEvents();
     void runFixedSteps();
     void forEachLive(void (*call)(Component&), const char* callback);
     void compactLive();

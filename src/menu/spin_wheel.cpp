@@ -1,7 +1,6 @@
 #include "menu/spin_wheel.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "menu/reward_clock.hpp"
@@ -12,6 +11,7 @@
 #include "platform/object.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -26,12 +26,6 @@ int randomRange(World& world, int low, int high) {
     if (high <= low) return low;
     const int span = high - low;
     return low + std::min(static_cast<int>(world.random01() * static_cast<float>(span)), span - 1);
-}
-
-// Payments stop at the largest int rather than wrapping round to a negative balance.
-int saturatingAdd(int balance, int amount) {
-    const long long sum = static_cast<long long>(balance) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ void SpinWheel::OnGoldSpin() {
         return;
     }
     goldSpin = 1;
-    store.setInt(keys::kGold, balance - kPaidSpinPrice);
+    currency::add(store, keys::kGold, -kPaidSpinPrice);
     hidePrizeIcons();
     float duration = 0.0f;
     float target = 0.0f;
@@ -104,8 +98,7 @@ void SpinWheel::OnCollect() {
     collected = true;
     play(bonusSound);
     if (const std::optional<Prize> won = prizeOf(wonCode())) {
-        SettingsStore& store = world().store();
-        store.setInt(won->key, saturatingAdd(store.getInt(won->key), won->amount));
+        currency::add(world().store(), won->key, won->amount);
     }
     setShown(particles, true);
     startRoutine(waitParticles());

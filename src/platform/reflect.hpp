@@ -148,38 +148,46 @@ public:
     /// Registers a field under its scene-data name.
     template <class M>
     TypeBuilder& field(std::string name, M C::*member) {
+        return fieldAt<M>(std::move(name), [member](auto& c) -> auto& { return c.*member; });
+    }
+
+    /// Registers a field reached through `access`, a generic callable returning a reference
+    /// to it for a `C&` and a `const C&`: a member of a plain record the component holds,
+    /// registered under a dotted name ("alphaSettings.onHit.duration").
+    template <class M, class Access>
+    TypeBuilder& fieldAt(std::string name, Access access) {
         using Traits = reflect_detail::FieldTraits<M>;
         FieldInfo f;
         f.name = std::move(name);
         f.kind = Traits::kind;
         if constexpr (Traits::kind == FieldKind::ComponentRef) {
             f.refType = typeid(typename Traits::Target).name();
-            f.get = [member](const Component& c) -> FieldValue {
-                return Ref<Component>(static_cast<const C&>(c).*member);
+            f.get = [access](const Component& c) -> FieldValue {
+                return Ref<Component>(access(static_cast<const C&>(c)));
             };
-            f.set = [member](Component& c, const FieldValue& v) {
-                return reflect_detail::narrow(std::get<Ref<Component>>(v), static_cast<C&>(c).*member);
+            f.set = [access](Component& c, const FieldValue& v) {
+                return reflect_detail::narrow(std::get<Ref<Component>>(v), access(static_cast<C&>(c)));
             };
         } else if constexpr (Traits::kind == FieldKind::ComponentList) {
             f.refType = typeid(typename Traits::Target).name();
-            f.get = [member](const Component& c) -> FieldValue {
+            f.get = [access](const Component& c) -> FieldValue {
                 std::vector<Ref<Component>> out;
-                for (const auto& r : static_cast<const C&>(c).*member) out.emplace_back(r);
+                for (const auto& r : access(static_cast<const C&>(c))) out.emplace_back(r);
                 return out;
             };
-            f.set = [member](Component& c, const FieldValue& v) {
+            f.set = [access](Component& c, const FieldValue& v) {
                 const auto& in = std::get<std::vector<Ref<Component>>>(v);
                 std::vector<Ref<typename Traits::Target>> out(in.size());
                 for (std::size_t i = 0; i < in.size(); ++i) {
                     if (!reflect_detail::narrow(in[i], out[i])) return false;
                 }
-                static_cast<C&>(c).*member = std::move(out);
+                access(static_cast<C&>(c)) = std::move(out);
                 return true;
             };
         } else {
-            f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
-            f.set = [member](Component& c, const FieldValue& v) {
-                static_cast<C&>(c).*member = std::get<M>(v);
+            f.get = [access](const Component& c) -> FieldValue { return access(static_cast<const C&>(c)); };
+            f.set = [access](Component& c, const FieldValue& v) {
+                access(static_cast<C&>(c)) = std::get<M>(v);
                 return true;
             };
         }

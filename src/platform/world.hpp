@@ -20,6 +20,7 @@ class Physics;
 class Input;
 class Files;
 class Clock;
+struct DebugLine;
 
 /// Build indices of the game's scenes.
 namespace scenes {
@@ -81,6 +82,12 @@ public:
     virtual std::vector<GameObject*> roots() const = 0;
     /// The template of that name made for the loaded scene (never shown, only copied), or nullptr.
     virtual GameObject* findTemplate(const std::string& name) const = 0;
+
+    // Development aids.
+    /// Adds a line the desktop host draws over the scene at the next render, once.
+    virtual void drawLine(const DebugLine& line) = 0;
+    /// The lines waiting for the next render (a line added after a render waits for the next one).
+    virtual const std::vector<DebugLine>& debugLines() const = 0;
 
     // Messages and events.
     /// Calls the operation of that name on every shown, enabled component of `object` that has it.

@@ -133,7 +133,7 @@ bool UiElement::contains(Vec2 pixel) const {
 void UiLayout::build(const World& world, Vec2 screen) {
     elements_.clear();
     screen_ = screen;
-    scale_ = std::min(screen.x / kCanvasReference.x, screen.y / kCanvasReference.y);
+    scale_ = canvasScale(screen);
     std::vector<GameObject*> canvases;
     for (GameObject* root : world.roots()) collectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {

@@ -7,6 +7,7 @@
 
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
+#include "platform/ui.hpp"
 
 namespace qf {
 
@@ -43,7 +44,7 @@ Vec2 screenAxisOf(const GameObject& object);
 inline Vec2 turnedBy(Vec2 v, Vec2 axis) { return axis * v.x + Vec2(-axis.y, axis.x) * v.y; }
 
 /// The reference size of a canvas, in canvas units.
-inline constexpr Vec2 kCanvasReference{1280.0f, 720.0f};
+inline constexpr Vec2 kCanvasReference = kCanvasSize;
 
 class UiLayout {
 public:
