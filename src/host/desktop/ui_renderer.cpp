@@ -368,9 +368,24 @@ void UiRenderer::drawRadialBar(const SpriteLayer& layer, const Placement& at, co
 void UiRenderer::drawSector(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill) {
     if (fill <= 0.0f) return;
     const PixelRect box = at.box(layer.box);
+    const float r = std::min(box.w, box.h) * 0.5f;
+    // The quad covers only the slice (its centre, both ends and every quarter point it passes),
+    // not the whole disc: a wheel of eight slices then shades each pixel about once.
+    const float end = std::min(fill, 1.0f) * 2.0f * std::numbers::pi_v<float>;
+    Vec2 low(0.0f), high(0.0f);
+    const auto cover = [&](Vec2 p) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    };
+    cover(Vec2(0.0f, r));
+    cover(Vec2(std::sin(end), std::cos(end)) * r);
+    constexpr std::array<Vec2, 3> kQuarters{Vec2(1.0f, 0.0f), Vec2(0.0f, -1.0f), Vec2(-1.0f, 0.0f)};
+    for (std::size_t q = 0; q < kQuarters.size(); ++q) {
+        if (fill > 0.25f * static_cast<float>(q + 1)) cover(kQuarters[q] * r);
+    }
     // An arc of no thickness is its whole disc, cut at `fill` of a turn from the (turned) top.
-    addShape(kArcKind, at.at(box.center()), Vec2(std::min(box.w, box.h) * 0.5f), at.axis, 0.0f, 0.0f, fill,
-             tint.of(layer));
+    addShapeOver(kArcKind, at.at(box.center()), Vec2(r), low - Vec2(kEdgeMargin), high + Vec2(kEdgeMargin), at.axis,
+                 0.0f, 0.0f, fill, tint.of(layer));
 }
 
 void UiRenderer::drawCross(const SpriteLayer& layer, const Placement& at, const Tint& tint) {
@@ -419,10 +434,15 @@ void UiRenderer::drawGlyphs(std::string_view utf8, const PixelRect& rect, float 
 
 void UiRenderer::addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float radius, float thickness, float fill,
                           Color color) {
-    if (color.a <= 0.0f || !(halfSize.x > 0.0f) || !(halfSize.y > 0.0f)) return;
-    constexpr std::array<Vec2, 6> kCorners{Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f), Vec2(1.0f, 1.0f),
-                                           Vec2(-1.0f, -1.0f), Vec2(1.0f, 1.0f),  Vec2(-1.0f, 1.0f)};
     const Vec2 reach = halfSize + Vec2(kEdgeMargin);
+    addShapeOver(kind, center, halfSize, -reach, reach, axis, radius, thickness, fill, color);
+}
+
+void UiRenderer::addShapeOver(int kind, Vec2 center, Vec2 halfSize, Vec2 low, Vec2 high, Vec2 axis, float radius,
+                              float thickness, float fill, Color color) {
+    if (color.a <= 0.0f || !(halfSize.x > 0.0f) || !(halfSize.y > 0.0f)) return;
+    const std::array<Vec2, 6> corners{Vec2(low.x, low.y), Vec2(high.x, low.y), Vec2(high.x, high.y),
+                                      Vec2(low.x, low.y), Vec2(high.x, high.y), Vec2(low.x, high.y)};
     UiVertex vertex;
     vertex.rgba[0] = toByte(color.r);
     vertex.rgba[1] = toByte(color.g);
@@ -434,8 +454,7 @@ void UiRenderer::addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float
     vertex.radius = radius;
     vertex.thickness = thickness;
     vertex.fill = fill;
-    for (const Vec2 corner : kCorners) {
-        const Vec2 local = corner * reach;
+    for (const Vec2 local : corners) {
         const Vec2 position = center + turned(local, axis);
         vertex.x = position.x;
         vertex.y = position.y;
