@@ -10,6 +10,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -33,15 +34,7 @@ void GameController::start() {
     SettingsStore& store = world().store();
     if (GameObject* ui = UICamera.get()) ui->setTag(camera_tags::kInterface);
     levelNumber = store.getInt(keys::kLevelCount);
-    if (const auto total = mission::enemyTotal(levelNumber)) {
-        startRoutine(Waiter());
-        const auto index = static_cast<std::size_t>(levelNumber - 1);
-        if (index < arenas.size()) setShown(arenas[index], true);
-        placePlayer(index < Players.size() ? Players[index].get() : nullptr);
-        store.setInt(keys::kTotalEnemies, *total);
-    } else {
-        log::warning("GameController: \"LevelCount\" is {}, not a level 1..30; no player is placed", levelNumber);
-    }
+    placeLevel();
     if (store.getInt(keys::kGernade) == 0) {
         setShown(gernadeButton, false);
         setShown(gernadeCount, false);
@@ -59,12 +52,30 @@ void GameController::start() {
     store.setInt(keys::kEnemyKilled, 0);
     totalEnemies = store.getInt(keys::kTotalEnemies);
     showText(healthCount, store.getInt(keys::kHealth));
-    if (const auto lines = mission::objectives(levelNumber)) {
-        if (Text* line = mission1.get()) line->text = std::string(mission::kMissionComplete);
-        if (Text* line = mission2.get()) line->text = std::string(lines->mission2);
-        if (Text* line = mission3.get()) line->text = std::string(lines->mission3);
-    }
+    writeObjectives();
     startRoutine(tapper());
+}
+
+// Levels 1..30: the spawner due next frame, the arena, the player, the enemy total.
+void GameController::placeLevel() {
+    const auto total = mission::enemyTotal(levelNumber);
+    if (!total) {
+        log::warning("GameController: \"LevelCount\" is {}, not a level 1..30; no player is placed", levelNumber);
+        return;
+    }
+    startRoutine(Waiter());
+    const auto index = static_cast<std::size_t>(levelNumber - 1);
+    if (index < arenas.size()) setShown(arenas[index], true);
+    placePlayer(index < Players.size() ? Players[index].get() : nullptr);
+    world().store().setInt(keys::kTotalEnemies, *total);
+}
+
+void GameController::writeObjectives() {
+    const auto lines = mission::objectives(levelNumber);
+    if (!lines) return;
+    if (Text* line = mission1.get()) line->text = std::string(mission::kMissionComplete);
+    if (Text* line = mission2.get()) line->text = std::string(lines->mission2);
+    if (Text* line = mission3.get()) line->text = std::string(lines->mission3);
 }
 
 // The template may be a hidden scene object (the chapter flow's player): the copy is shown.
@@ -172,7 +183,7 @@ void GameController::OnHealth() {
     SettingsStore& store = world().store();
     healther = store.getInt(keys::kHealth);
     if (healther <= 0) return;
-    store.setInt(keys::kHealth, healther - 1);
+    currency::add(store, keys::kHealth, -1);
     healthInc = true;
     showText(healthCount, healther - 1);
     startRoutine(Waiter2());
@@ -183,7 +194,7 @@ void GameController::OnGernade() {
     SettingsStore& store = world().store();
     healther = store.getInt(keys::kGernade);
     if (healther <= 0) return;
-    store.setInt(keys::kGernade, healther - 1);
+    currency::add(store, keys::kGernade, -1);
     gernade = true;
     showText(grenadeCount, healther - 1);
     startRoutine(Waiter1());

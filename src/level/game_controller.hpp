@@ -129,7 +129,9 @@ private:
     bool crouched_ = false;
     float standingHeight_ = 0.0f;  // capsule height before crouching, metres
 
+    void placeLevel();
     void placePlayer(const GameObject* spawnPoint);
+    void writeObjectives();
     void chooseFireMode();
     void showFireHud(bool shown);
     void parkLevelCamera();
