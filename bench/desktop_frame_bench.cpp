@@ -1,7 +1,7 @@
 // Level 30 drawn at 1280 x 720 in an offscreen window on whatever OpenGL the machine has
-// (Mesa's software renderer on CI machines), with its 32 enemies awake and fighting. The
-// counters give frames per second and the share of the frame spent in the renderer, the
-// game and the physics.
+// (Mesa's software renderer on CI machines), with its 32 enemies awake and fighting, and the
+// menu with and without the turning spin wheel. The counters give frames per second and the
+// share of the frame spent in the renderer, the game and the physics.
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
