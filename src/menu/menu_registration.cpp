@@ -4,6 +4,8 @@
 #include "menu/frame_cap.hpp"
 #include "menu/game_settings.hpp"
 #include "menu/game_sound.hpp"
+#include "menu/cooldown_timer.hpp"
+#include "menu/energy_timer.hpp"
 #include "menu/game_start.hpp"
 #include "menu/level_controller.hpp"
 #include "menu/level_test.hpp"
@@ -15,8 +17,10 @@
 #include "menu/reload.hpp"
 #include "menu/rewarded_video_ads.hpp"
 #include "menu/simple_control.hpp"
+#include "menu/spin_wheel.hpp"
 #include "menu/target_frame.hpp"
 #include "menu/test_script.hpp"
+#include "menu/text_array.hpp"
 #include "menu/update_gold.hpp"
 
 namespace qf {
@@ -38,6 +42,12 @@ void registerMenu(Registration& into) {
     into.types.add<GameSettings>("GameSettings");
     into.types.add<UpdateGold>("UpdateGold");
     into.types.add<RewardedVideoAds>("RewardedVideoAds");
+    into.types.add<SpinWheel>("SpinWheel");
+    into.types.add<EnergyTimer>("EnergyTimer");
+    into.types.add<StaticTime>("StaticTime");
+    into.types.add<VideoTime>("VideoTime");
+    into.types.add<TextArray>("TextArray");
+    into.types.add<TextArray1>("TextArray1");
     addMenuContentRules(into.rules);
 }
 

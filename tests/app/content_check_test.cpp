@@ -67,6 +67,12 @@ const BrokenCase kBrokenCases[] = {
      R"({ "objects": [ { "name": "Lock" }, { "name": "Levels", "components": [ { "type": "LevelController",
           "fields": { "locks": )" + listWithHole("/Lock", 29, 0) + R"( } } ] } ] })",
      "boot.json: /Levels: level-locks: LevelController.locks[0] is empty; level 2 has no lock"},
+    {"a spin wheel curve that stops short of the whole turn snaps the wheel at the end", 0,
+     R"({ "objects": [ { "name": "Wheel", "components": [ { "type": "SpinWheel", "fields": { "prize": [1],
+          "animationCurves": [ { "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
+                               { "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 0.5 } ] } ] } } ] } ] })",
+     "boot.json: /Wheel: wheel-curves: SpinWheel.animationCurves[1] runs from 0.000000 to 0.500000, needs 0 at "
+     "progress 0 and 1 at progress 1"},
     {"a Flesh collider in a template with no receiver stalls the last bullet", 0,
      R"({ "templates": { "Enemy": { "children": [ { "name": "Body", "tag": "Flesh",
           "components": [ { "type": "BoxCollider" }, { "type": "SphereCollider" } ] } ] } } })",
