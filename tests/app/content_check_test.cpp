@@ -185,6 +185,23 @@ const BrokenCase kBrokenCases[] = {
     {"CamWait with nothing beside it to enable", 0,
      R"({ "objects": [ { "name": "View", "components": [ { "type": "CamWait" } ] } ] })",
      "boot.json: /View: cam-wait: CamWait has no CameraSetup beside it to enable"},
+    {"a health bar template without its trailing fill", 0,
+     R"({ "templates": { "Bar": { "components": [ { "type": "RectTransform" }, { "type": "CanvasGroup" } ],
+          "children": [ { "name": "Health", "components": [ { "type": "Image" } ] },
+                        { "name": "HealthInfo", "components": [ { "type": "Text" } ] } ] } },
+         "objects": [ { "name": "Enemy", "components": [ { "type": "EnemyDamageReceiver" }, { "type": "HealthBar",
+          "fields": { "healthLink.targetScript": ".:EnemyDamageReceiver", "healthLink.fieldName": "hitPoints",
+                      "HealthbarTemplate": "#Bar" } } ] } ] })",
+     "boot.json: /Enemy: health-bar-template: HealthBar.HealthbarTemplate lacks a child \"Background\" with an "
+     "Image"},
+    {"a health bar bound to a field that is not there", 0,
+     R"({ "objects": [ { "name": "Enemy", "components": [ { "type": "EnemyDamageReceiver" }, { "type": "HealthBar",
+          "fields": { "healthLink.targetScript": ".:EnemyDamageReceiver", "healthLink.fieldName": "health" } } ] } ] })",
+     "boot.json: /Enemy: health-bar-link: HealthBar.healthLink.fieldName \"health\" is not a float field of "
+     "EnemyDamageReceiver"},
+    {"far-plane culling with no camera to cull for", 0,
+     R"({ "objects": [ { "name": "Eye", "components": [ { "type": "ImprovisedOcclusionCulling" } ] } ] })",
+     "boot.json: /Eye: camera-effect: ImprovisedOcclusionCulling needs a Camera on the same object"},
 };
 
 /// Scenes that come close to a rule without breaking it.
@@ -208,6 +225,12 @@ const BrokenCase kSoundCases[] = {
     {"a pooled character's models are its own scene objects", 0,
      R"({ "objects": [ { "name": "Hand" }, { "name": "Dummy", "components": [ { "type": "CharacterSetup",
           "fields": { "usePooling": true, "rightHandModel": "/Hand" } } ] } ] })", ""},
+    {"a health bar without a template only warns at run time; the camera effects sit on a camera", 0,
+     R"({ "objects": [ { "name": "Enemy", "components": [ { "type": "EnemyDamageReceiver" }, { "type": "HealthBar",
+          "fields": { "healthLink.targetScript": ".:EnemyDamageReceiver", "healthLink.fieldName": "hitPoints" } } ] },
+         { "name": "Eye", "components": [ { "type": "Camera" }, { "type": "ImprovisedOcclusionCulling" },
+          { "type": "CameraCulling" } ] } ] })",
+     ""},
     {"UI components off the canvas are not laid out, and colours may carry an opacity", 0,
      R"({ "objects": [ { "name": "Board", "components": [ { "type": "Image", "fields": { "color": "#10182080" } },
           { "type": "MeshRenderer", "fields": { "mesh": "capsule", "color": "#c8a040" } } ] } ] })",
