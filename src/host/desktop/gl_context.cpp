@@ -1,7 +1,7 @@
 // Opening the SDL window and its OpenGL context.
 #include "host/desktop/gl_context.hpp"
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 namespace qf {
 
