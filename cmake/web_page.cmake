@@ -1,11 +1,14 @@
 # The browser build's page: the game compiled to WebAssembly with the browser host, its
 # content, sounds and font packed as a file system the page loads before the game starts.
-file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/*.cpp)
-# The registration of every component type, as the `strike` command does it.
-add_executable(strike_web ${web_sources} ${CMAKE_SOURCE_DIR}/src/app/strike_types.cpp)
+# The browser host: a thin layer over the desktop host's window, view, input and sound.
+qf_library(qf_web host/web SEES platform engine kit ${QF_GAME_FOLDERS} host/session host/headless host/desktop)
+target_link_libraries(qf_web PUBLIC qf_desktop qf_headless qf_session qf_game qf_kit qf_engine)
 # EM_ASM names its arguments $0, $1 ...
-target_compile_options(strike_web PRIVATE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
-target_link_libraries(strike_web PRIVATE qf_desktop qf_headless qf_game qf_engine)
+target_compile_options(qf_web PRIVATE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+# The page's program: its main and the registration of every type, as the `strike` command's.
+add_executable(strike_web ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CMAKE_SOURCE_DIR}/src/app/strike_types.cpp)
+target_include_directories(strike_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(strike_web PRIVATE qf_web)
 set(QF_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(QF_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set_target_properties(strike_web PROPERTIES OUTPUT_NAME strike SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QF_PAGE_DIR})

@@ -30,6 +30,7 @@ struct TopFlags {
     bool autoplay = false;
     std::optional<long long> frames;
     std::optional<int> levels;
+    bool missions = false;
     std::optional<unsigned> seed;
     std::optional<double> dt;
     OptionalText dataDir, content, storeUrl, privacyUrl;
@@ -99,6 +100,7 @@ HeadlessOptions headlessOptions(const TopFlags& top) {
     options.frameTime = top.dt.value_or(kDefaultFrameTime);
     options.autoplay = top.autoplay;
     options.autoplayLevels = top.levels;
+    options.autoplayMissions = top.missions;
     options.seed = top.seed;
     return options;
 }
@@ -171,6 +173,7 @@ void addTopFlags(CLI::App& app, TopFlags& top) {
     app.add_option("--privacy-url", top.privacyUrl, "address of the privacy-policy page");
     app.add_flag("--autoplay", top.autoplay, "let the bot play (in the window, or headless with --headless)");
     app.add_option("--levels", top.levels, "autoplay: stop once N levels are won (default: once level 30 is won)");
+    app.add_flag("--missions", top.missions, "autoplay: play the missions instead of the chapters");
     app.add_option("--seed", top.seed, "the world's random seed (autoplay default 1)");
     app.add_option("--screenshot", top.screenshot, "draw offscreen and write the last frame to this PNG file");
     app.add_option("--scenario", top.scenario, "screenshot: run this scenario script first");

@@ -1,11 +1,10 @@
 // The weapon shop's sales: single weapons for cash or gold, and the two packages with
 // their reward popup.
-#include <limits>
-
 #include "armory/weapon_controller.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -19,13 +18,6 @@ void setShown(const Ref<GameObject>& object, bool shown) {
 
 void setShown(GameObject* object, bool shown) {
     if (object != nullptr) object->setActive(shown);
-}
-
-// Adds to a counter; an odd stored value near the int limit stops at the limit instead of wrapping.
-void addTo(SettingsStore& store, const char* key, int amount) {
-    const int held = store.getInt(key);
-    const int room = std::numeric_limits<int>::max() - amount;
-    store.setInt(key, held > room ? std::numeric_limits<int>::max() : held + amount);
 }
 
 void own(SettingsStore& store, int weaponNumber) {
@@ -51,6 +43,9 @@ void WeaponController::buyWeapon(int weaponNumber) {
         return;
     }
     SettingsStore& store = world().store();
+    // Owned already (a button left shown, a scripted press): charging again would also reset
+    // the weapon's bought upgrades, so the purchase does nothing.
+    if (const auto owned = keys::ownershipKey(weaponNumber); owned && store.getInt(*owned) == 1) return;
     if (!spend(store, *price)) {
         showShortOf(price->currency);
         return;
@@ -78,8 +73,8 @@ void WeaponController::buyPackage(PackageKind package) {
         showShortOf(Currency::Gold);
         return;
     }
-    addTo(store, keys::kGernade, deal.grenades);
-    addTo(store, keys::kHealth, deal.healthKits);
+    currency::add(store, keys::kGernade, deal.grenades);
+    currency::add(store, keys::kHealth, deal.healthKits);
     // Granting a weapon the player already upgraded must not take the bought levels away.
     for (int weaponNumber : {deal.rifle, deal.sniper}) {
         own(store, weaponNumber);

@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 #include "state/weapon_data.hpp"
 
@@ -115,7 +116,7 @@ bool WeaponData::unlockSelected() {
     const bool recorded = saved != nullptr && saved->buy;
     if (recorded) {
         SettingsStore& store = world().store();
-        store.setInt(keys::kGold, store.getInt(keys::kGold) - weaponPrice);
+        currency::add(store, keys::kGold, -weaponPrice);
         if (UpdateGold* displays = updater.get()) displays->UpdatingGold();
     }
     UpdateWeaponStore();

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/settings_store.hpp"
+#include "state/currency.hpp"
 
 namespace qf {
 namespace {
@@ -137,7 +138,7 @@ bool spend(SettingsStore& store, const Price& price) {
     const char* key = currencyKey(price.currency);
     const int balance = store.getInt(key);
     if (balance < price.amount) return false;
-    store.setInt(key, balance - price.amount);
+    currency::add(store, key, -price.amount);
     return true;
 }
 

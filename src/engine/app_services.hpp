@@ -57,6 +57,8 @@ public:
     int targetFrameRate() const override { return targetFrameRate_; }
     void setVSyncCount(int count) override { vSyncCount_ = count; }
     int vSyncCount() const override { return vSyncCount_; }
+    void setRenderScale(float factor) override { renderScale_ = factor; }
+    float renderScale() const override { return renderScale_; }
     void collectGarbage() override { ++garbageCollections_; }
     std::string storePageUrl() const override { return config_.storePageUrl; }
     std::string privacyPageUrl() const override { return config_.privacyPageUrl; }
@@ -84,6 +86,7 @@ private:
     int targetFrameRate_ = -1;  // frames per second; -1 = platform default
     int vSyncCount_ = 1;        // frames per vertical sync; 0 = off
     int garbageCollections_ = 0;
+    float renderScale_ = 1.0f;  // recorded; the desktop host draws at full resolution
 };
 
 }  // namespace qf

@@ -1,4 +1,5 @@
 // Rays through a camera's viewport and screen points. Axes: +X right, +Y up, +Z forward.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera.hpp"
@@ -14,7 +15,33 @@ Ray rayThrough(const Camera& camera, Vec2 viewportPoint, float aspect) {
                      1.0f);
     return Ray{object.worldPosition(), glm::normalize(object.worldRotation() * local)};
 }
+
+float aspectOf(Vec2 screen) { return screen.x > 0.0f && screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f; }
+
+// Half the view's width and height at one metre of depth (perspective) or anywhere (orthographic).
+Vec2 halfExtent(const Camera& camera, Vec2 screen) {
+    const float half = camera.orthographic ? camera.orthographicSize
+                                           : std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    return Vec2(half * aspectOf(screen), half);
+}
 }  // namespace
+
+Vec3 Camera::worldToScreenPoint(Vec3 worldPoint, Vec2 screenSize) const {
+    const GameObject& object = gameObject();
+    const Vec3 local = glm::conjugate(object.worldRotation()) * (worldPoint - object.worldPosition());
+    const float perDepth = orthographic ? 1.0f : (std::abs(local.z) > 1e-6f ? local.z : 1e-6f);
+    const Vec2 ndc = Vec2(local.x, local.y) / (halfExtent(*this, screenSize) * perDepth);
+    return Vec3((ndc * 0.5f + 0.5f) * screenSize, local.z);
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screenPoint, Vec2 screenSize) const {
+    const GameObject& object = gameObject();
+    const Vec2 safe(std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f));
+    const Vec2 ndc = Vec2(screenPoint) / safe * 2.0f - 1.0f;
+    const float perDepth = orthographic ? 1.0f : screenPoint.z;
+    const Vec2 xy = ndc * halfExtent(*this, screenSize) * perDepth;
+    return object.worldPosition() + object.worldRotation() * Vec3(xy, screenPoint.z);
+}
 
 Ray Camera::viewportPointToRay(Vec2 viewportPoint) const {
     const Vec2 screen = world().input().screenSize();

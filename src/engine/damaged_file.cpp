@@ -18,10 +18,15 @@ constexpr std::array<const char*, 3> kSuffixes = {"-wal", "-shm", ""};
 
 fs::path withSuffix(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
-bool anyExists(const fs::path& base) {
+// The entry itself: a link (dangling or not) is moved as a link, never followed.
+bool entryExists(const fs::path& path) {
     std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool anyExists(const fs::path& base) {
     for (const char* suffix : kSuffixes) {
-        if (fs::exists(withSuffix(base, suffix), ec)) return true;
+        if (entryExists(withSuffix(base, suffix))) return true;
     }
     return false;
 }
@@ -50,8 +55,7 @@ std::optional<std::vector<fs::path>> keepDamagedAside(const fs::path& file, std:
     std::vector<fs::path> kept;
     for (const char* suffix : kSuffixes) {
         const fs::path from = withSuffix(file, suffix);
-        std::error_code ec;
-        if (!fs::exists(from, ec)) continue;
+        if (!entryExists(from)) continue;
         const fs::path to = withSuffix(aside, suffix);
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             error = fmt::format("cannot move the damaged file {} aside to {}: {}", from.string(), to.string(),

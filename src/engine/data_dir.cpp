@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/log.hpp"
+
 namespace qf {
 namespace fs = std::filesystem;
 namespace {
@@ -25,13 +27,33 @@ std::optional<std::string> envValue(const char* name) {
 }
 
 std::optional<fs::path> homeDir() {
-    if (auto home = envValue("HOME")) return fs::path(*home);
+    // A relative HOME would put the player's progress wherever the game happens to start.
+    if (auto home = envValue("HOME"); home && fs::path(*home).is_absolute()) return fs::path(*home);
     const passwd* entry = getpwuid(getuid());
     if (entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir != '\0') return fs::path(entry->pw_dir);
     return std::nullopt;
 }
 
 std::string errnoText(int error) { return std::strerror(error); }
+
+// A directory that was there before the game: used as it is, or refused (never chmodded).
+// Another user who may write into it could plant links to our files or to theirs.
+bool trustedDirectory(const fs::path& dir, const struct stat& info, std::string& error) {
+    if (info.st_uid != ::geteuid()) {
+        error = fmt::format(
+            "the data directory {} belongs to another user (uid {}); choose a directory of your own with --data-dir",
+            dir.string(), info.st_uid);
+        return false;
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        error = fmt::format(
+            "the data directory {} may be written by other users (mode {:04o}); choose a private directory with "
+            "--data-dir or take the write rights of group and others away (chmod go-w)",
+            dir.string(), info.st_mode & 07777);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -56,8 +78,11 @@ bool ensurePrivateDir(const fs::path& dir, std::string& error) {
         missing.push_back(p);
         if (p == p.parent_path()) break;
     }
+    bool created = false;  // made by us just now (one that appeared meanwhile is checked like any other)
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+        const bool made = ::mkdir(it->c_str(), 0700) == 0;
+        if (made && *it == dir) created = true;
+        if (!made && errno != EEXIST) {
             error = fmt::format("cannot create the directory {}: {}", it->string(), errnoText(errno));
             return false;
         }
@@ -67,12 +92,46 @@ bool ensurePrivateDir(const fs::path& dir, std::string& error) {
         error = fmt::format("{} is not a directory", dir.string());
         return false;
     }
-    if ((info.st_mode & 07777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) {
-        error = fmt::format("cannot make {} private (0700): {}", dir.string(), errnoText(errno));
-        return false;
-    }
-    return true;
+    return created || trustedDirectory(dir, info, error);
 }
 
+int openOwnFile(const fs::path& file, int flags, std::string& error) {
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = errno == ELOOP ? fmt::format("{} is a symbolic link; the game does not follow links in its data directory",
+                                             file.string())
+                               : fmt::format("cannot open {}: {}", file.string(), errnoText(errno));
+        return -1;
+    }
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = errnoText(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (info.st_uid != ::geteuid()) {
+        problem = fmt::format("it belongs to another user (uid {})", info.st_uid);
+    } else if (info.st_nlink != 1) {
+        problem = "it has other names (hard links) outside the game's control";
+    } else if ((info.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) {
+        problem = fmt::format("cannot make it private (0600): {}", errnoText(errno));
+    }
+    if (problem.empty()) return fd;
+    ::close(fd);
+    error = fmt::format("{} is refused: {}", file.string(), problem);
+    return -1;
+}
+
+void removeStrayTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name.starts_with(".write-test-") ||
+                               (name.starts_with(".") && name.find(".tmp-") != std::string::npos);
+        std::error_code typeError;
+        if (!temporary || !entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+        if (::unlink(entry.path().c_str()) == 0) log::info("removed the stray temporary file {}", entry.path().string());
+    }
+}
 
 }  // namespace qf

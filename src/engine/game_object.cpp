@@ -64,6 +64,23 @@ void GameObject::setParent(GameObject* parent) {
     runtime.onActiveChanged(*this, wasShown);
 }
 
+int GameObject::siblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void GameObject::setSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    const int last = static_cast<int>(siblings.size()) - 1;
+    const int from = siblingIndex();
+    const int to = std::clamp(index, 0, last);
+    if (from == to) return;
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, this);
+}
+
 GameObject* GameObject::child(const std::string& childName) const {
     for (GameObject* c : children_) {
         if (c->name_ == childName) return c;

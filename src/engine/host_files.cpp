@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/log.hpp"
+#include "platform/regular_file.hpp"
 
 namespace qf {
 namespace fs = std::filesystem;
@@ -14,6 +13,8 @@ namespace {
 
 // File extensions a resource may have, tried in order.
 constexpr const char* kResourceExtensions[] = {".xml", ".txt"};
+// Built-in resources are small texts (the catalogue, the tips); anything far larger is a mistake.
+constexpr std::size_t kMaxResourceBytes = 4u << 20;
 
 // A resource name picks a file inside the resource directory and never leaves it.
 bool isResourceName(const std::string& name) {
@@ -45,15 +46,11 @@ std::optional<std::string> HostFiles::loadResourceText(const std::string& name) 
     for (const char* extension : kResourceExtensions) {
         const fs::path file = resourceDir_ / (name + extension);
         std::error_code error;
-        if (!fs::is_regular_file(file, error)) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) {
-            log::error("resource \"{}\": cannot read {}", name, file.string());
-            return std::nullopt;
-        }
-        return text.str();
+        if (!fs::exists(file, error)) continue;
+        std::string problem;
+        std::optional<std::string> text = readRegularFile(file, kMaxResourceBytes, problem);
+        if (!text) log::error("resource \"{}\": {}", name, problem);
+        return text;
     }
     return std::nullopt;
 }

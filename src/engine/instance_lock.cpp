@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <cstdlib>
 #include <utility>
 
 #include <fcntl.h>
@@ -11,30 +11,47 @@
 
 #include <fmt/format.h>
 
+#include "engine/data_dir.hpp"
+#include "platform/log.hpp"
+
 namespace qf {
 namespace {
 
-// The holder writes its process id into the file; a reader may catch it empty or half written.
+// The holder writes its process id into the lock file; a reader may catch it empty or half written.
 std::string holderText(const std::filesystem::path& lockFile) {
-    std::ifstream in(lockFile);
-    long pid = 0;
-    if (in >> pid && pid > 0) return fmt::format(" (process {})", pid);
-    return {};
+    std::string ignored;
+    const int fd = openOwnFile(lockFile, O_RDONLY, ignored);
+    if (fd < 0) return {};
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    ::close(fd);
+    const long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+    return pid > 0 ? fmt::format(" (process {})", pid) : std::string();
 }
 
-void writePid(int fd) {
+// The process id is only a hint for the message of a refused second process: a lock file
+// that is a link or not ours is left alone (the lock itself is on the directory).
+void writePid(const std::filesystem::path& lockFile) {
+    std::string error;
+    const int fd = openOwnFile(lockFile, O_RDWR | O_CREAT, error);
+    if (fd < 0) {
+        log::warning("{}; the process id of this game is not written there", error);
+        return;
+    }
     const std::string text = fmt::format("{}\n", ::getpid());
-    if (::ftruncate(fd, 0) != 0) return;
-    // The process id is only a hint for the message of a refused second process.
-    [[maybe_unused]] const ssize_t ignored = ::pwrite(fd, text.data(), text.size(), 0);
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t ignored = ::pwrite(fd, text.data(), text.size(), 0);
+    }
+    ::close(fd);
 }
 
 }  // namespace
 
 std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& dataDir, std::string& error) {
     const std::filesystem::path file = dataDir / kFileName;
-    // O_CLOEXEC: a process we start must not inherit (and so keep) the lock.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock is on the directory itself, so removing the lock file cannot let a second game
+    // in. O_CLOEXEC: a process we start must not inherit (and so keep) the lock.
+    const int fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = fmt::format("cannot lock the data directory {}: {}", dataDir.string(), std::strerror(errno));
         return std::nullopt;
@@ -56,7 +73,7 @@ std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& d
         }
         return std::nullopt;
     }
-    writePid(fd);
+    writePid(file);
     return InstanceLock(dataDir, fd);
 }
 
@@ -75,8 +92,8 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
 InstanceLock::~InstanceLock() { release(); }
 
 void InstanceLock::release() {
-    // Closing the descriptor drops the lock; the file stays (removing it would race a
-    // second process that has just opened it).
+    // Closing the directory's descriptor drops the lock; the lock file stays (it only names
+    // the holder).
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }

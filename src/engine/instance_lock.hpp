@@ -6,12 +6,13 @@
 
 namespace qf {
 
-/// An exclusive lock on a data directory (flock on its "strike.lock" file), held until the
-/// object dies or the process ends; the kernel drops it when a process is killed. Two holders
-/// never coexist, not even two in one process.
+/// An exclusive lock on a data directory (flock on the directory itself; "strike.lock" only
+/// names the holder's process id), held until the object dies or the process ends; the kernel
+/// drops it when a process is killed. Two holders never coexist, not even two in one process,
+/// and removing the lock file changes nothing.
 class InstanceLock {
 public:
-    /// File name of the lock inside the data directory.
+    /// File name of the holder's process id inside the data directory.
     static constexpr const char* kFileName = "strike.lock";
 
     /// Takes the lock without waiting. Empty, with a message naming the directory (and the

@@ -8,9 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+
+#include "engine/data_dir.hpp"
 
 namespace qf {
 namespace {
@@ -25,10 +30,39 @@ spdlog::level::level_enum toSpdlog(LogLevel level) {
     return spdlog::level::err;
 }
 
+// The log file on a descriptor we opened ourselves (never through a link; see openOwnFile).
+// Each line is one append, so lines stay whole.
+class DescriptorSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit DescriptorSink(int fd) : fd_(fd) {}
+    ~DescriptorSink() override { ::close(fd_); }
+    DescriptorSink(const DescriptorSink&) = delete;
+    DescriptorSink& operator=(const DescriptorSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        const char* data = line.data();
+        std::size_t left = line.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd_, data, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;  // a full disk loses log lines, never the game
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    void flush_() override {}  // every line is written at once
+
+private:
+    int fd_;
+};
+
 struct LogState {
     std::mutex mutex;
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> stderrSink;
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> fileSink;
+    std::shared_ptr<DescriptorSink> fileSink;
     std::unique_ptr<spdlog::logger> logger;
     std::map<int, std::shared_ptr<logging::Listener>> listeners;
     int nextListenerId = 1;
@@ -81,18 +115,19 @@ void openFile(const std::filesystem::path& file) {
         try {
             std::error_code ignored;
             if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-            auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
             // The log may name the player's files: owner-only, like everything in the data directory.
-            std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::replace, ignored);
-            sink->set_pattern("%Y-%m-%dT%H:%M:%S.%e %l: %v");
-            s.fileSink = std::move(sink);
-            s.rebuildLogger();
+            const int fd = openOwnFile(file, O_WRONLY | O_APPEND | O_CREAT, failure);
+            if (fd >= 0) {
+                auto sink = std::make_shared<DescriptorSink>(fd);
+                sink->set_pattern("%Y-%m-%dT%H:%M:%S.%e %l: %v");
+                s.fileSink = std::move(sink);
+                s.rebuildLogger();
+            }
         } catch (const std::exception& e) {
-            failure = e.what();
+            failure = file.string() + ": " + e.what();
         }
     }
-    if (!failure.empty()) log::warning("cannot open the log file {}: {}", file.string(), failure);
+    if (!failure.empty()) log::warning("the log file is not written: {}", failure);
 }
 
 void setStderrLevel(LogLevel min) {

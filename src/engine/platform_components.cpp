@@ -21,7 +21,12 @@ void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
 }
 
 void Text::reflect(TypeBuilder<Text>& t) {
-    t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("autoSize", &Text::autoSize)
+        .field("minSize", &Text::minSize)
+        .field("maxSize", &Text::maxSize);
 }
 
 void Image::reflect(TypeBuilder<Image>& t) {
@@ -71,7 +76,9 @@ void Slider::reflect(TypeBuilder<Slider>& t) {
 
 void KeyShortcut::reflect(TypeBuilder<KeyShortcut>& t) { t.field("key", &KeyShortcut::key); }
 
-void Canvas::reflect(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder).field("renderMode", &Canvas::renderMode);
+}
 
 void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {
     t.field("alpha", &CanvasGroup::alpha)

@@ -60,6 +60,7 @@ Material& MeshRenderer::material() {
     if (!material_) {
         material_.emplace();
         material_->color = colorOr(color, Color{});
+        material_->shader = shader;
     }
     return *material_;
 }
@@ -69,6 +70,7 @@ const Material& MeshRenderer::material() const { return const_cast<MeshRenderer*
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
         .field("color", &MeshRenderer::color)
+        .field("shader", &MeshRenderer::shader)
         .field("center", &MeshRenderer::center)
         .field("size", &MeshRenderer::size);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics_world.hpp"
 #include "engine/runtime_fallbacks.hpp"
 #include "engine/runtime_impl.hpp"
+#include "engine/system_clock.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 
@@ -51,9 +52,13 @@ AudioSystem& Runtime::audio() { return *services_.audio; }
 Physics& Runtime::physics() { return *physics_; }
 Input& Runtime::input() { return services_.input != nullptr ? *services_.input : restingInput(); }
 Files& Runtime::files() { return services_.files != nullptr ? *services_.files : noFiles(); }
+const Clock& Runtime::clock() const { return services_.clock != nullptr ? *services_.clock : systemClock(); }
 
 float Runtime::random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(impl_->random); }
 void Runtime::setRandomSeed(unsigned seed) { impl_->random.seed(seed); }
+
+void Runtime::drawLine(const DebugLine& line) { impl_->debugLines.push_back(line); }
+const std::vector<DebugLine>& Runtime::debugLines() const { return impl_->debugLines; }
 
 bool Runtime::guarded(Component& component, const char* callback, const std::function<void()>& call) {
     try {
@@ -82,6 +87,7 @@ void Runtime::runFrame(double realDelta) {
     profile_ = FrameProfile{};
     advanceClocks(realDelta);
     if (hooks_.input) hooks_.input(*this);
+    deliverPointerEvents();
     impl_->stage = Stage::Start;
     runStarts();
     impl_->stage = Stage::Fixed;
@@ -102,6 +108,7 @@ void Runtime::runFrame(double realDelta) {
         hooks_.render(*this);
         profile_.render = secondsSince(renderStart);
     }
+    impl_->debugLines.clear();  // shown once; lines of the end-of-frame stage wait for the next render
     impl_->stage = Stage::EndOfFrame;
     resumeRoutines(true);
     impl_->stage = Stage::Destroys;

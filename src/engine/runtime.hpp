@@ -18,6 +18,7 @@ struct RoutineEntry;
 class PhysicsWorld;
 class Input;
 class Files;
+class Clock;
 
 /// The services a runtime is made with. The runtime does not own them.
 struct RuntimeServices {
@@ -27,6 +28,7 @@ struct RuntimeServices {
     AudioSystem* audio = nullptr;
     Input* input = nullptr;  ///< none: every axis, button and key reads at rest
     Files* files = nullptr;  ///< none: no data directory and no resources
+    const Clock* clock = nullptr;  ///< none: the machine's local clock
 };
 
 /// Where scenes come from: build indices, names, and a builder that makes a scene's objects.
@@ -37,6 +39,8 @@ public:
     virtual std::optional<int> indexOf(const std::string& name) const = 0;
     /// Name of the scene with that build index (empty if none).
     virtual std::string nameOf(int buildIndex) const = 0;
+    /// True when the scene of that number is in the build order (not one loaded by name only).
+    virtual bool inBuildOrder(int buildIndex) const { return !nameOf(buildIndex).empty(); }
     /// Makes the scene's objects in `runtime` with Runtime::createDormant and friends and
     /// returns the new roots; false (with the error logged) if the scene cannot be built.
     virtual bool build(Runtime& runtime, int buildIndex, std::vector<GameObject*>& roots) = 0;
@@ -73,6 +77,7 @@ public:
     Physics& physics() override;
     Input& input() override;
     Files& files() override;
+    const Clock& clock() const override;
     float random01() override;
     /// Seeds the world's random stream (the same seed gives the same run).
     void setRandomSeed(unsigned seed);
@@ -94,6 +99,8 @@ public:
     void runBindings(const std::vector<Binding>& bindings, std::optional<float> value = {}) override;
     bool guarded(Component& component, const char* callback, const std::function<void()>& call) override;
     bool focused() const override { return focused_; }
+    void drawLine(const DebugLine& line) override;
+    const std::vector<DebugLine>& debugLines() const override;
 
     // Driving (hosts).
     /// Runs one frame whose real frame time is `realDelta` seconds.
@@ -145,6 +152,7 @@ private:
     GameObject* makeObject(const std::string& name, GameObject* parent, bool dormant);
     void advanceClocks(double realDelta);
     void runStarts();
+    void deliverPointerEvents();
     void runFixedSteps();
     void forEachLive(void (*call)(Component&), const char* callback);
     void compactLive();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "platform/render.hpp"
 
 namespace qf {
 
@@ -51,6 +52,8 @@ struct Runtime::Impl {
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<DelayedDestroy> delayedDestroys;
     std::optional<int> pendingLoad;
+    Ref<GameObject> pointerOver;               // the object whose collision shape the pointer is over
+    std::vector<DebugLine> debugLines;         // drawn at the next render stage, then cleared
     unsigned long long nextRoutineId = 1;
     double fixedAccumulator = 0.0;
     Stage stage = Stage::Outside;

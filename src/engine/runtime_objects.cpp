@@ -304,7 +304,7 @@ void Runtime::sendMessage(GameObject& object, const std::string& operation, cons
         if (c == nullptr || !c->activeAndEnabled()) continue;
         const OperationInfo* op = c->type().operation(operation);
         if (op == nullptr) continue;
-        if (!argFits(op->arg, arg)) {
+        if (!op->bindable() || !argFits(op->arg, arg)) {
             log::warning("{}: message {} to {} has the wrong argument", object.path(), operation, c->typeName());
             continue;
         }
@@ -328,7 +328,7 @@ void Runtime::runBindings(const std::vector<Binding>& bindings, std::optional<fl
         }
         OpArg arg = b.arg;
         if (b.passValue && value) arg = *value;
-        if (!argFits(op->arg, arg)) {
+        if (!op->bindable() || !argFits(op->arg, arg)) {
             log::warning("{}: binding {}.{} has the wrong argument", target->path(), b.component, b.operation);
             continue;
         }

@@ -3,12 +3,12 @@
 // references resolved in scene_references.cpp.
 #include "engine/scene_document.hpp"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/scene_fields.hpp"
 #include "engine/scene_references.hpp"
+#include "platform/regular_file.hpp"
 
 namespace qf {
 namespace {
@@ -59,6 +59,34 @@ void substituteAll(Json& value, int index) {
     }
 }
 
+/// Counts one level of nesting for as long as it lives.
+class NestingLevel {
+public:
+    explicit NestingLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& depth_;
+};
+
+template <class T>
+constexpr bool kIsList = false;
+template <class T>
+constexpr bool kIsList<std::vector<T>> = true;
+
+/// The entries a field's value holds once expanded (an `each` list, a list of references).
+std::size_t listEntries(const SceneField& field) {
+    const std::size_t values = std::visit(
+        [](const auto& v) -> std::size_t {
+            if constexpr (kIsList<std::decay_t<decltype(v)>>) return v.size();
+            return 0;
+        },
+        field.value);
+    return values + field.targets.size() + field.bindings.size();
+}
+
 /// Reads one scene file's JSON into a document, reporting every problem it finds.
 class DocumentBuilder {
 public:
@@ -87,6 +115,8 @@ private:
     void applySetEntry(const std::string& key, const Json& value, NodeId root);
     NodeId descendant(NodeId root, const std::string& relativePath);
     void checkListsGiven();
+    bool charge(std::size_t items, const std::string& where);
+    void stopAtLimit(const std::string& where, const std::string& field, const std::string& what);
 
     const TypeRegistry& registry_;
     SceneDiagnostics& diag_;
@@ -96,7 +126,30 @@ private:
     std::map<std::string, TemplateState> templateState_;
     std::map<std::string, NodeId> templateRoots_;
     std::map<NodeId, std::string> instanceOf_;  // instance root -> the template it copies
+    int objectDepth_ = 0;    // objects being read inside each other
+    int templateDepth_ = 0;  // instances being expanded inside each other
+    std::size_t items_ = 0;  // objects and list entries made so far
+    bool stopped_ = false;   // a limit was reached: reading stops, the document is refused
 };
+
+// One error for the first limit reached; the rest of the file would only add noise and work.
+void DocumentBuilder::stopAtLimit(const std::string& where, const std::string& field, const std::string& what) {
+    if (stopped_) return;
+    stopped_ = true;
+    diag_.error(where, "", field, what + " (the loader's limit); reading stopped here");
+}
+
+// Counts what the scene expands to; past the limit one error is reported and reading stops,
+// so that a small file cannot make the loader allocate without bound.
+bool DocumentBuilder::charge(std::size_t items, const std::string& where) {
+    items_ += items;
+    if (items_ > scene_limits::kExpandedItems) {
+        stopAtLimit(where, "",
+                    "the scene expands to more than " + std::to_string(scene_limits::kExpandedItems) +
+                        " objects and list entries");
+    }
+    return !stopped_;
+}
 
 std::optional<SceneDocument> DocumentBuilder::build(const Json& scene) {
     doc_.file = diag_.file();
@@ -107,6 +160,7 @@ std::optional<SceneDocument> DocumentBuilder::build(const Json& scene) {
     scene_json::checkKeys(scene, {"templates", "objects"}, Site{}, diag_);
     if (scene.contains("templates")) readTemplates(scene["templates"]);
     if (scene.contains("objects")) readObjectList(scene["objects"], kNoNode, kNoNode, "/", "objects", doc_.roots);
+    if (stopped_) return std::nullopt;
     checkListsGiven();
     // Resolving needs every node, and a broken hierarchy would only add noise.
     if (!failed()) scene_paths::resolveDocument(doc_, instanceOf_, registry_, diag_);
@@ -123,6 +177,7 @@ void DocumentBuilder::readTemplates(const Json& templates) {
     templates_ = templates;
     for (const auto& item : templates_.items()) templateState_[item.key()] = TemplateState::NotBuilt;
     for (const auto& item : templates_.items()) {
+        if (stopped_) return;
         if (templateState_[item.key()] == TemplateState::NotBuilt) buildTemplate(item.key());
         doc_.templates.push_back({item.key(), templateRoots_[item.key()]});
     }
@@ -151,6 +206,7 @@ bool DocumentBuilder::ensureTemplate(const std::string& name, const std::string&
         return false;
     }
     if (state->second == TemplateState::NotBuilt) buildTemplate(name);
+    if (stopped_) return false;
     switch (state->second) {
     case TemplateState::Building:
         diag_.error(where, "", "instance", "template '" + name + "' contains an instance of itself");
@@ -176,7 +232,7 @@ void DocumentBuilder::readObjectList(const Json& list, NodeId parent, NodeId sco
         diag_.error(where, "", listName, "needs a list of objects, got " + scene_json::describe(list));
         return;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = 0; i < list.size() && !stopped_; ++i) {
         const Json& entry = list[i];
         if (!entry.is_object()) {
             diag_.error(where, "", listName + "[" + std::to_string(i) + "]",
@@ -204,16 +260,26 @@ void DocumentBuilder::readRepeat(const Json& entry, NodeId parent, NodeId scope,
         diag_.error(site.objectPath, "", "repeat", "needs an object to repeat");
         return;
     }
-    for (int i = 0; i < *count; ++i) {
+    for (int i = 0; i < *count && !stopped_; ++i) {
         Json copy = entry["object"];
         substituteAll(copy, i);
+        const std::size_t before = diag_.errorCount();
         readObjectList(Json::array({std::move(copy)}), parent, scope, prefix, "repeat", made);
+        // The next copies would only repeat the same mistake.
+        if (diag_.errorCount() > before) break;
     }
 }
 
 NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId scope, const std::string& prefix,
                                    bool startsScope) {
     if (object.contains("instance")) return readInstance(object, parent, prefix);
+    const NestingLevel level(objectDepth_);
+    if (objectDepth_ > scene_limits::kObjectDepth) {
+        stopAtLimit(parentPathOf(prefix), "children",
+                    "objects are nested more than " + std::to_string(scene_limits::kObjectDepth) + " levels deep");
+        return kNoNode;
+    }
+    if (!charge(1, parentPathOf(prefix))) return kNoNode;
     const NodeId id = doc_.nodes.size();
     doc_.nodes.emplace_back();
     doc_.nodes[id].name = readName(object, prefix);
@@ -250,6 +316,13 @@ NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const st
                                               {"instance", "set", "name", "tag", "layer", "active", "position",
                                                "rotation", "scale", "components", "children"},
                                               Site{where, "", ""}, diag_);
+    const NestingLevel level(templateDepth_);
+    if (templateDepth_ > scene_limits::kTemplateDepth) {
+        stopAtLimit(where, "instance",
+                    "instances of templates are nested more than " + std::to_string(scene_limits::kTemplateDepth) +
+                        " levels deep");
+        return kNoNode;
+    }
     if (!keysOk || !ensureTemplate(name, where)) return kNoNode;
     Json merged = templateJson(name);
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) {
@@ -356,7 +429,9 @@ void DocumentBuilder::readComponent(const Json& entry, NodeId id, NodeId scope, 
         field.scope = scope;
         // Kept even when it has errors (the document is then dropped), so it counts as given.
         scene_json::readField(*info, item.value(), registry_, Site{path, typeName, item.key()}, diag_, field);
+        const bool withinLimit = charge(listEntries(field), path);
         component.fields.push_back(std::move(field));
+        if (!withinLimit) break;
     }
     doc_.nodes[id].components.push_back(std::move(component));
 }
@@ -406,6 +481,7 @@ void DocumentBuilder::applySetEntry(const std::string& key, const Json& value, N
     SceneField field;
     field.scope = root;
     if (!scene_json::readField(*info, value, registry_, Site{targetPath, typeName, fieldName}, diag_, field)) return;
+    if (!charge(listEntries(field), targetPath)) return;
     for (SceneField& existing : component->fields) {
         if (existing.info == info) {
             existing = std::move(field);
@@ -447,40 +523,31 @@ void DocumentBuilder::checkListsGiven() {
     }
 }
 
-// "[json.exception.parse_error.101] parse error at line 3, column 7: ..." without the bracket.
-std::string parseMessage(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    const std::size_t close = what.find("] ");
-    if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) what = what.substr(close + 2);
-    return "malformed JSON (byte " + std::to_string(e.byte) + "): " + what;
-}
-
 }  // namespace
 
 std::optional<SceneDocument> parseSceneDocument(std::string_view json, const std::string& file,
                                                 const TypeRegistry& registry, SceneReport& report) {
     SceneDiagnostics diagnostics(file, report);
-    Json scene;
+    const std::optional<Json> scene = scene_json::parse(json, diagnostics);
+    if (!scene) return std::nullopt;
     try {
-        scene = Json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        diagnostics.error("", "", "", parseMessage(e));
+        DocumentBuilder builder(registry, diagnostics);
+        return builder.build(*scene);
+    } catch (const nlohmann::json::exception& e) {
+        diagnostics.error("", "", "", "cannot read the scene: " + scene_json::withoutExceptionId(e.what()));
         return std::nullopt;
     }
-    DocumentBuilder builder(registry, diagnostics);
-    return builder.build(scene);
 }
 
 std::optional<SceneDocument> readSceneDocument(const std::filesystem::path& path, const std::string& file,
                                                const TypeRegistry& registry, SceneReport& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.errors.push_back({file, "", "", "", "cannot read " + path.string()});
+    std::string error;
+    const std::optional<std::string> text = readRegularFile(path, scene_limits::kFileBytes, error);
+    if (!text) {
+        report.errors.push_back({file, "", "", "", error});
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseSceneDocument(text.str(), file, registry, report);
+    return parseSceneDocument(*text, file, registry, report);
 }
 
 }  // namespace qf

@@ -79,12 +79,28 @@ struct SceneDocument {
     std::vector<SceneTemplate> templates;  ///< in file order
 };
 
+/// Limits that keep mistaken or hostile content from exhausting the stack, the memory or the
+/// patience of the loader; each one broken is an error naming the file and the limit.
+namespace scene_limits {
+/// Bytes of one scene file or of the manifest.
+inline constexpr std::size_t kFileBytes = 16u << 20;
+/// Arrays and objects nested inside each other in the JSON text.
+inline constexpr int kJsonDepth = 200;
+/// Objects nested inside each other once instances are expanded.
+inline constexpr int kObjectDepth = 100;
+/// Instances of templates nested inside each other (a template holding an instance of one...).
+inline constexpr int kTemplateDepth = 32;
+/// Objects plus list entries a scene expands to, templates, instances, repeats and `each` included.
+inline constexpr std::size_t kExpandedItems = 200000;
+}  // namespace scene_limits
+
 /// Parses and checks scene JSON; the document if there were no errors. Errors and warnings
 /// go to `report`, each naming `file`.
 std::optional<SceneDocument> parseSceneDocument(std::string_view json, const std::string& file,
                                                 const TypeRegistry& registry, SceneReport& report);
 
-/// Reads a scene file and parses it as above; a file that cannot be read is an error.
+/// Reads a scene file and parses it as above; a file that cannot be read, is not a regular
+/// file or is larger than the limit is an error.
 std::optional<SceneDocument> readSceneDocument(const std::filesystem::path& path, const std::string& file,
                                                const TypeRegistry& registry, SceneReport& report);
 

@@ -250,6 +250,10 @@ bool FieldReader::readArg(const Json& binding, const OperationInfo& op, const st
         out.passValue = binding["value"].get<bool>();
     }
     const std::string opText = out.component + "." + out.operation;
+    if (!op.bindable()) {
+        return fail(suffix, opText + " takes " + std::to_string(op.args.size()) +
+                                " arguments; a binding gives at most one");
+    }
     if (out.passValue) {
         if (op.arg != ArgKind::Float) return fail(suffix, opText + " takes no number, so it cannot get the value");
         if (hasArg) return fail(suffix, "a binding passes either the value or arg, not both");
@@ -284,7 +288,56 @@ bool FieldReader::checkCount(const FieldInfo& info, std::size_t count) {
     return fail("", "list has " + std::to_string(count) + " entries, needs at least " + std::to_string(info.minCount));
 }
 
+std::string parseMessage(const nlohmann::json::parse_error& e) {
+    return "malformed JSON (byte " + std::to_string(e.byte) + "): " + withoutExceptionId(e.what());
+}
+
+// The offset at which arrays and objects nest deeper than `limit`, if they do. Checked on the
+// text before it is parsed, so that no part of the loader ever recurses that deep.
+std::optional<std::size_t> tooDeepAt(std::string_view json, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string withoutExceptionId(const std::string& what) {
+    const std::size_t close = what.find("] ");
+    if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) return what.substr(close + 2);
+    return what;
+}
+
+std::optional<Json> parse(std::string_view text, SceneDiagnostics& diagnostics) {
+    if (const std::optional<std::size_t> at = tooDeepAt(text, scene_limits::kJsonDepth)) {
+        diagnostics.error("", "", "",
+                          "arrays and objects are nested more than " + std::to_string(scene_limits::kJsonDepth) +
+                              " levels deep at byte " + std::to_string(*at) + " (the loader's limit)");
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        diagnostics.error("", "", "", parseMessage(e));
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the range of a double, for one.
+        diagnostics.error("", "", "", "malformed JSON: " + withoutExceptionId(e.what()));
+    }
+    return std::nullopt;
+}
 
 std::string describe(const Json& value) {
     constexpr std::size_t kLongest = 40;

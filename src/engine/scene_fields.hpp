@@ -21,6 +21,13 @@ struct Site {
     std::string field;
 };
 
+/// A JSON exception's message without its "[json.exception.x.n] " id.
+std::string withoutExceptionId(const std::string& what);
+
+/// Parses scene JSON (a scene file or the manifest). Every exception of the JSON library and
+/// nesting deeper than scene_limits::kJsonDepth become one error in `diagnostics`.
+std::optional<Json> parse(std::string_view text, SceneDiagnostics& diagnostics);
+
 /// A short text of a JSON value for messages ("1.5", "\"abc\"").
 std::string describe(const Json& value);
 

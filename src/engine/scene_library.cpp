@@ -1,13 +1,12 @@
 // The scene manifest and building scenes from their files.
 #include "engine/scene_library.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/scene_fields.hpp"
 #include "engine/scene_loader.hpp"
 #include "platform/log.hpp"
+#include "platform/regular_file.hpp"
 
 namespace qf {
 namespace {
@@ -35,11 +34,17 @@ std::optional<SceneEntry> readEntry(const Json& value, std::size_t i, SceneDiagn
     if (!scene_json::checkKeys(value, {"index", "name", "file"}, scene_json::Site{"", "", where}, diag)) {
         return std::nullopt;
     }
-    std::optional<int> index = value.contains("index") ? scene_json::asInt(value["index"]) : std::nullopt;
+    // No index: a scene out of the build order (a demonstration scene), loaded by name only.
+    const bool buildOrder = value.contains("index");
+    std::optional<int> index = buildOrder ? scene_json::asInt(value["index"]) : std::optional<int>(kNamedOnlyIndex);
     auto text = [&value](const char* key) {
         return value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : std::string();
     };
-    SceneEntry entry{index.value_or(-1), text("name"), text("file")};
+    SceneEntry entry{index.value_or(-1), text("name"), text("file"), buildOrder};
+    if (buildOrder && entry.index >= kNamedOnlyIndex) {
+        diag.error("", "", where + ".index", "needs a build index below " + std::to_string(kNamedOnlyIndex));
+        return std::nullopt;
+    }
     if (entry.index < 0) diag.error("", "", where + ".index", "needs a build index of 0 or more");
     if (entry.name.empty()) diag.error("", "", where + ".name", "needs a scene name");
     if (!isPlainRelative(entry.file)) {
@@ -50,25 +55,20 @@ std::optional<SceneEntry> readEntry(const Json& value, std::size_t i, SceneDiagn
 }
 
 std::optional<Json> readManifest(const std::filesystem::path& path, SceneDiagnostics& diag) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        diag.error("", "", "", "cannot read the scene manifest " + path.string());
+    std::string problem;
+    const std::optional<std::string> text = readRegularFile(path, scene_limits::kFileBytes, problem);
+    if (!text) {
+        diag.error("", "", "", "cannot read the scene manifest: " + problem);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json manifest;
-    try {
-        manifest = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        diag.error("", "", "", std::string("malformed JSON: ") + e.what());
-        return std::nullopt;
-    }
+    std::optional<Json> parsed = scene_json::parse(*text, diag);
+    if (!parsed) return std::nullopt;
+    Json& manifest = *parsed;
     if (!manifest.is_object() || !manifest.contains("scenes") || !manifest["scenes"].is_array()) {
         diag.error("", "", "", "needs a JSON object with a list \"scenes\" of {index, name, file}");
         return std::nullopt;
     }
-    return manifest;
+    return parsed;
 }
 
 }  // namespace
@@ -86,6 +86,7 @@ std::optional<SceneLibrary> SceneLibrary::open(const std::filesystem::path& cont
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             std::optional<SceneEntry> entry = readEntry(scenes[i], i, diag);
             if (!entry) continue;
+            if (!entry->buildOrder) entry->index = kNamedOnlyIndex + static_cast<int>(i);
             if (!indices.insert(entry->index).second || !names.insert(entry->name).second) {
                 diag.error("", "", "scenes[" + std::to_string(i) + "]",
                            "build index " + std::to_string(entry->index) + " or name \"" + entry->name +
@@ -110,6 +111,11 @@ std::optional<int> SceneLibrary::indexOf(const std::string& name) const {
 std::string SceneLibrary::nameOf(int buildIndex) const {
     const SceneEntry* e = entry(buildIndex);
     return e != nullptr ? e->name : std::string();
+}
+
+bool SceneLibrary::inBuildOrder(int buildIndex) const {
+    const SceneEntry* e = entry(buildIndex);
+    return e != nullptr && e->buildOrder;
 }
 
 const SceneEntry* SceneLibrary::entry(int buildIndex) const {

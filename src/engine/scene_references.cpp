@@ -60,10 +60,17 @@ void ReferenceResolver::resolveField(NodeId holder, const SceneComponent& compon
     for (std::size_t i = 0; i < field.targets.size(); ++i) {
         Site site{holder, field.scope, component.type->name, info.name + (list ? "[" + std::to_string(i) + "]" : "")};
         SceneTarget& target = field.targets[i];
-        std::optional<NodeId> node = resolvePath(target.path, site, objects);
+        // A component reference may pick the component by type: "./Body:EnemyDamageReceiver".
+        std::string path = target.path;
+        std::string wanted;
+        if (const std::size_t colon = path.rfind(':'); components && colon != std::string::npos) {
+            wanted = path.substr(colon + 1);
+            path.resize(colon);
+        }
+        std::optional<NodeId> node = resolvePath(path, site, objects);
         if (!node) continue;
         target.node = *node;
-        if (components && target.node != kNoNode) resolveComponent(site, component, info, target);
+        if (components && target.node != kNoNode) resolveComponent(site, component, info, wanted, target);
     }
     for (std::size_t i = 0; i < field.bindings.size(); ++i) {
         resolveBinding(Site{holder, field.scope, component.type->name, info.name + "[" + std::to_string(i) + "]"},
@@ -72,15 +79,22 @@ void ReferenceResolver::resolveField(NodeId holder, const SceneComponent& compon
 }
 
 void ReferenceResolver::resolveComponent(const Site& site, const SceneComponent& component, const FieldInfo& info,
-                                         SceneTarget& target) {
+                                         const std::string& wanted, SceneTarget& target) {
+    const TypeInfo* wantedType = wanted.empty() ? nullptr : registry_.find(wanted);
+    if (!wanted.empty() && wantedType == nullptr) {
+        fail(site, "'" + target.path + "': unknown component type '" + wanted + "'");
+        return;
+    }
     const std::vector<SceneComponent>& candidates = doc_.nodes[target.node].components;
     for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (wantedType != nullptr && !candidates[k].type->isA(*wantedType)) continue;
         if (fitness_.fits(*component.type, info, *candidates[k].type)) {
             target.component = k;
             return;
         }
     }
-    fail(site, doc_.nodes[target.node].path + " has no " + refTypeName(registry_, info) + " component");
+    fail(site, doc_.nodes[target.node].path + " has no " + (wantedType != nullptr ? wanted : refTypeName(registry_, info)) +
+                   " component");
 }
 
 void ReferenceResolver::resolveBinding(const Site& site, SceneBinding& binding) {

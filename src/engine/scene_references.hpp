@@ -48,7 +48,9 @@ private:
     void fail(const Site& site, std::string message) {
         diag_.error(doc_.nodes[site.holder].path, site.component, site.field, std::move(message));
     }
+    /// `wanted` (may be empty): the registered type named after a colon in the reference.
     void resolveComponent(const Site& site, const SceneComponent& component, const FieldInfo& info,
+                          const std::string& wanted,
                           SceneTarget& target);
     void resolveBinding(const Site& site, SceneBinding& binding);
     std::optional<NodeId> resolvePath(const std::string& path, const Site& site, bool allowTemplate);

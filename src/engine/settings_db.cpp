@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/data_dir.hpp"
 #include "platform/log.hpp"
 
 namespace qf {
@@ -65,9 +66,31 @@ int runSql(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullpt
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Rights of the file and of its companions, tightened to the owner only.
+constexpr std::array<const char*, 3> kCompanions = {"", "-wal", "-shm"};
+
+// What is wrong with the file or a companion as a directory entry (a link, not a regular file,
+// another owner, other names), or empty. Checked without following links: SQLite opens the
+// companions by name, and a planted link would make it write wherever the link points.
+std::string entryProblem(const fs::path& file) {
+    for (const char* suffix : kCompanions) {
+        const std::string path = file.string() + suffix;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) continue;
+        if (S_ISLNK(info.st_mode)) return path + " is a symbolic link";
+        if (!S_ISREG(info.st_mode)) return path + " is not a regular file";
+        if (info.st_uid != ::geteuid()) return fmt::format("{} belongs to another user (uid {})", path, info.st_uid);
+        if (info.st_nlink != 1) return path + " has other names (hard links)";
+    }
+    return {};
+}
+
+// Rights of the file and of its companions, tightened to the owner only on the open file.
 void tightenRights(const fs::path& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((file.string() + suffix).c_str(), 0600);
+    for (const char* suffix : kCompanions) {
+        std::string ignored;
+        const int fd = openOwnFile(file.string() + suffix, O_RDONLY, ignored);
+        if (fd >= 0) ::close(fd);
+    }
 }
 
 // The value of one row, or empty with the reason it does not fit its kind.
@@ -198,6 +221,16 @@ int checkAndLoad(sqlite3* db, const fs::path& file, StoredValues& values, std::s
 
 }  // namespace
 
+std::string sqliteProblem(sqlite3* db) {
+    if (db == nullptr) return "out of memory";
+    std::string text = sqlite3_errmsg(db);
+    const int system = sqlite3_system_errno(db);
+    if (system == ENOSPC || system == EDQUOT || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL) {
+        text += ": the disk is full (" + std::string(std::strerror(ENOSPC)) + ")";
+    }
+    return text;
+}
+
 int settingsKindCode(StoredKind kind) {
     for (const KindCode& k : kKindCodes) {
         if (k.kind == kind) return k.code;
@@ -207,6 +240,11 @@ int settingsKindCode(StoredKind kind) {
 
 SettingsDbOpen openSettingsDb(const fs::path& file, StoredValues& values) {
     SettingsDbOpen result;
+    if (std::string problem = entryProblem(file); !problem.empty()) {
+        result.damaged = true;  // kept aside by renaming the entry: nothing a link points to is touched
+        result.problem = problem;
+        return result;
+    }
     std::error_code ec;
     if (fs::file_size(file, ec) == 0 && !ec) {
         result.damaged = true;
@@ -215,7 +253,8 @@ SettingsDbOpen openSettingsDb(const fs::path& file, StoredValues& values) {
     }
     tightenRights(file);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     // Until the file is known good, closing must not fold the log into it: a damaged file
     // is kept aside exactly as found.
     if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -227,14 +266,14 @@ SettingsDbOpen openSettingsDb(const fs::path& file, StoredValues& values) {
         result.db = db;
         return result;
     }
-    const std::string sqliteProblem = db ? sqlite3_errmsg(db) : "out of memory";
+    const std::string failure = sqliteProblem(db);
     result.damaged = !damage.empty() || isDamage(rc);
     if (!damage.empty()) {
         result.problem = damage;
     } else if (result.damaged) {
-        result.problem = sqliteProblem;
+        result.problem = failure;
     } else {
-        result.problem = fmt::format("cannot open the settings store {}: {}", file.string(), sqliteProblem);
+        result.problem = fmt::format("cannot open the settings store {}: {}", file.string(), failure);
     }
     sqlite3_close(db);
     values = StoredValues();
@@ -255,8 +294,7 @@ bool createSettingsDb(const fs::path& file, std::string& error) {
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) rc = runSql(db, kSettingsTableSql);
     if (rc == SQLITE_OK) rc = runSql(db, fmt::format("PRAGMA journal_mode={}", kJournalMode).c_str());
-    if (rc != SQLITE_OK) error = fmt::format("cannot create the settings store {}: {}", file.string(),
-                                             db ? sqlite3_errmsg(db) : "out of memory");
+    if (rc != SQLITE_OK) error = fmt::format("cannot create the settings store {}: {}", file.string(), sqliteProblem(db));
     // Closing the only connection folds the log into the file and removes the log.
     if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
         rc = SQLITE_ERROR;

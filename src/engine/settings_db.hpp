@@ -19,6 +19,10 @@ inline constexpr const char* kSettingsUpsertSql = "INSERT OR REPLACE INTO settin
 /// Kind code of a value kind in the file (0 int, 1 float, 2 string).
 int settingsKindCode(StoredKind kind);
 
+/// SQLite's message for the last failure on `db`, with the cause named when the disk is full
+/// (SQLite itself often only says "disk I/O error"); "out of memory" for no connection.
+std::string sqliteProblem(sqlite3* db);
+
 /// Result of openSettingsDb: `db` is set when the file is usable; otherwise `damaged` tells
 /// whether the file itself is bad (keep it aside) or could not be reached (`problem`).
 struct SettingsDbOpen {
@@ -27,7 +31,8 @@ struct SettingsDbOpen {
     std::string problem;
 };
 
-/// Opens an existing database file, checks it (readable, integrity, table shape) before
+/// Opens an existing database file, checks it (a regular file of ours, and so are its log and
+/// shared-memory companions, never followed through a link; readable, integrity, table shape) before
 /// writing anything to it, loads every row into `values`, and sets the journal (WAL,
 /// synchronous NORMAL, automatic checkpoints off). Rows of an unknown kind or with a value
 /// that does not fit it are skipped with a warning and left in the file.

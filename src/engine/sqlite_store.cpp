@@ -13,9 +13,10 @@ namespace qf {
 namespace fs = std::filesystem;
 namespace {
 
+// The entry itself, a dangling link included: a link is never followed into a new file.
 bool pathExists(const fs::path& path) {
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 // Opens the file, making it first when there is none. Not damaged and no db: `problem` says why.
@@ -48,6 +49,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, std::str
     if (!ensurePrivateDir(dataDir, error)) return nullptr;
     auto lock = InstanceLock::acquire(dataDir, error);
     if (!lock) return nullptr;
+    removeStrayTemporaries(dataDir);
     const fs::path file = dataDir / kFileName;
     // Two rounds at most: a damaged file is kept aside and the second round starts fresh.
     for (int round = 0; round < 2; ++round) {
@@ -116,7 +118,7 @@ const StoredValue* SqliteStore::find(const std::string& key) const {
 
 bool SqliteStore::stepDone(sqlite3_stmt* stmt, std::string& problem) {
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) problem = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) problem = sqliteProblem(db_);
     sqlite3_reset(stmt);
     return rc == SQLITE_DONE;
 }

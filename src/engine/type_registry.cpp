@@ -24,6 +24,14 @@ const OperationInfo* TypeInfo::operation(const std::string& opName) const {
     return nullptr;
 }
 
+void OperationInfo::call(Component& component, const std::vector<OpArg>& values) const {
+    if (!bindable()) {
+        invokeSeveral(component, values);
+        return;
+    }
+    invoke(component, values.empty() ? OpArg{} : values.front());
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
         if (t == &other) return true;

@@ -11,6 +11,7 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data_dir.hpp"
 #include "platform/log.hpp"
 
 namespace qf {
@@ -30,13 +31,10 @@ std::string utcNow() {
 
 UsageStats::UsageStats(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) return;
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-        reportFailure(std::strerror(errno));
-        return;
-    }
-    // The file may predate us with wider rights; events are the player's business only.
-    ::fchmod(fd_, 0600);
+    // Never through a link, and owner-only on the open file: events are the player's business.
+    std::string error;
+    fd_ = openOwnFile(file_, O_WRONLY | O_APPEND | O_CREAT, error);
+    if (fd_ < 0) reportFailure(error);
 }
 
 UsageStats::~UsageStats() {

@@ -1,5 +1,6 @@
 // Registration of the shooter kit's component types, each under its class name.
 #include "kit/touch_control.hpp"
+#include "platform/camera_setup.hpp"
 #include "platform/shooter_kit.hpp"
 
 namespace qf {
@@ -15,6 +16,7 @@ void registerKitTypes(TypeRegistry& registry) {
     registry.add<EnemyAI>("EnemyAI");
     registry.add<EnemyAttack>("EnemyAttack");
     registry.add<TouchControl>("TouchControl");
+    registry.add<CameraSetup>("CameraSetup");
 }
 
 }  // namespace qf

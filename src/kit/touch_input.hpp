@@ -26,6 +26,8 @@ public:
     void setKey(const std::string& name, bool down);
     /// Primary pointer position (pixels, origin bottom left) and contact from the next frame on.
     void setPointer(Vec2 position, bool down);
+    /// Primary pointer contact from the next frame on, where the pointer is.
+    void setPointerDown(bool down) { pending_.pointerDown = down; }
     /// Screen size in pixels, at once (default 1280 x 720).
     void setScreenSize(Vec2 size);
     /// Releases every button, key and the pointer and sets every axis to 0 from the next frame on.

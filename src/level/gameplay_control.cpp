@@ -8,6 +8,7 @@
 #include "platform/services.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -195,7 +196,7 @@ Routine GameplayControl::waitLevelStart() {
 Routine GameplayControl::waitFail() {
     co_await waitSeconds(kLoseDelay);
     SettingsStore& store = world().store();
-    store.setInt(keys::kDeath, store.getInt(keys::kDeath) + 1);
+    currency::add(store, keys::kDeath, 1);
     setShown(losePanel, true);
     setFarClip(kPanelFarClip);
     world().audio().setVolume(0.0f);

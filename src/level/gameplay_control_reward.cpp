@@ -7,6 +7,7 @@
 #include "platform/services.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -47,7 +48,7 @@ void GameplayControl::payReward() {
     if (!reward) return;  // no row: nothing is paid and goldAssign keeps its value
     SettingsStore& store = world().store();
     goldAssign = reward->gold;
-    store.setInt(keys::kGold, store.getInt(keys::kGold) + goldAssign);
+    currency::add(store, keys::kGold, goldAssign);
     if (auto unlock = keys::levelKey(reward->unlockLevel)) store.setInt(*unlock, 1);
     if (reward->chapter != 0) store.setInt(keys::kChapter, reward->chapter);
 }

@@ -11,6 +11,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -26,7 +27,7 @@ constexpr float kSensitivityBase = 2.0f;
 void onEnemyDied(EnemyDamageReceiver& receiver) {
     World& world = receiver.world();
     SettingsStore& store = world.store();
-    store.setInt(keys::kEnemyKilled, store.getInt(keys::kEnemyKilled) + 1);
+    currency::add(store, keys::kEnemyKilled, 1);
     world.setTimeScale(1.0f);  // ends the last bullet's slow motion
     world.runBindings(receiver.onDie);
 }

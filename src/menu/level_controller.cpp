@@ -50,6 +50,10 @@ void LevelController::startLevel(int levelNumber) {
     if (!levelUnlocked(world().store(), levelNumber)) return;
     world().store().setInt(keys::kLevelCount, levelNumber);
     setShown(levelMain, false);
+    if (keys::missionFlow(world().store())) {
+        setShown(missionPanel, true);  // its Start shows the loading screen
+        return;
+    }
     setShown(loadingPanel, true);
     setShown(loadingScript, true);
 }
@@ -99,6 +103,7 @@ void LevelController::reflect(TypeBuilder<LevelController>& t) {
     t.field("chapter1", &L::chapter1).field("chapter2", &L::chapter2).field("chapter3", &L::chapter3);
     t.field("leftButton", &L::leftButton).field("rightButton", &L::rightButton);
     t.field("loadingPanel", &L::loadingPanel).field("loadingScript", &L::loadingScript);
+    t.field("missionPanel", &L::missionPanel);
     t.field("locks", &L::locks).minCount(kLevelLockCount);
     t.field("cam", &L::cam).field("clickSound", &L::clickSound);
     addLevelButtons(t, std::make_index_sequence<keys::kLevelTotal>{});

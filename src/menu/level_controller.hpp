@@ -33,6 +33,7 @@ public:
     Ref<GameObject> rightButton;    ///< paging arrow to the next page
     Ref<GameObject> loadingPanel;   ///< the loading screen panel
     Ref<GameObject> loadingScript;  ///< carries the loading screen; showing it starts the load
+    Ref<GameObject> missionPanel;   ///< the mission briefing, shown instead of loading in mission mode
     std::vector<Ref<GameObject>> locks;  ///< 29 lock icons; entry i covers level i + 2
     Ref<GameObject> cam;            ///< its audio source plays the click
     std::string clickSound;         ///< clip of every button of the panel
@@ -41,7 +42,8 @@ public:
     void start() override;
 
     /// Level button N (1..30): click; if level N is unlocked, "LevelCount" := N and the
-    /// panel hands over to the loading screen; a locked level only clicks.
+    /// panel hands over to the loading screen (in mission mode to the mission briefing); a
+    /// locked level only clicks.
     template <int N>
     void OnLevel() {
         startLevel(N);

@@ -81,8 +81,13 @@ void MainMenuUI::showMainMenu(bool shown) {
 
 void MainMenuUI::click() const { playClick(*this, cam, clickSound); }
 
-void MainMenuUI::OnPlay() {
+void MainMenuUI::OnPlay() { openLevelSelection(keys::kChapterFlow); }
+
+void MainMenuUI::OnMissions() { openLevelSelection(keys::kMissionFlow); }
+
+void MainMenuUI::openLevelSelection(int flow) {
     click();
+    world().store().setInt(keys::kMissionMode, flow);
     showMainMenu(false);
     setShown(LevelPanel, true);
 }
@@ -187,7 +192,8 @@ void MainMenuUI::reflect(TypeBuilder<MainMenuUI>& t) {
     t.field("musicOnImage", &M::musicOnImage).field("musicOffImage", &M::musicOffImage);
     t.field("backGroundMusic", &M::backGroundMusic).field("slider", &M::slider);
     t.field("cam", &M::cam).field("clickSound", &M::clickSound).field("weaponStore", &M::weaponStore);
-    t.op("AdjustSound", &M::AdjustSound).op("OnPlay", &M::OnPlay).op("OnShop", &M::OnShop);
+    t.op("AdjustSound", &M::AdjustSound).op("OnPlay", &M::OnPlay).op("OnMissions", &M::OnMissions);
+    t.op("OnShop", &M::OnShop);
     t.op("OnLoadout", &M::OnLoadout).op("OnSetting", &M::OnSetting).op("crossSetting", &M::crossSetting);
     t.op("OnSoundOn", &M::OnSoundOn).op("OnSoundOff", &M::OnSoundOff);
     t.op("OnMusicOn", &M::OnMusicOn).op("OnMusicOff", &M::OnMusicOff).op("OnMouseSens", &M::OnMouseSens);

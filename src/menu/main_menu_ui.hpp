@@ -40,8 +40,10 @@ public:
 
     /// "Music" and "Sound" (exactly 1 = on) to the toggles, the music object and the volume.
     void AdjustSound();
-    /// Main menu hidden, level selection shown.
+    /// The chapters chosen ("MissionMode" := 0); main menu hidden, level selection shown.
     void OnPlay();
+    /// The missions chosen ("MissionMode" := 1); main menu hidden, level selection shown.
+    void OnMissions();
     /// Shop shown, main menu hidden.
     void OnShop();
     /// Main menu hidden, the catalogue store shown on its primary list, its way back leading
@@ -80,6 +82,7 @@ private:
     void click() const;
     void setToggleImages(const SettingsStore& store);
     void showMainMenu(bool shown);
+    void openLevelSelection(int flow);
 };
 
 }  // namespace qf

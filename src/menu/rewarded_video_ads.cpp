@@ -4,6 +4,7 @@
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -12,7 +13,7 @@ Routine RewardedVideoAds::waitReward() {
     co_await waitSeconds(kRewardDelay);
     if (!mainMenuShown()) co_return;  // away from the main menu nothing is paid
     SettingsStore& store = world().store();
-    store.setInt(keys::kGold, store.getInt(keys::kGold) + kVideoReward);
+    currency::add(store, keys::kGold, kVideoReward);
     if (Text* text = totalGold.get()) text->text = std::to_string(store.getInt(keys::kGold));
     if (GameObject* panel = collectionPanel.get()) panel->show();
 }
@@ -21,8 +22,8 @@ Routine RewardedVideoAds::waitReward1() {
     co_await waitSeconds(kRewardDelay);
     if (!mainMenuShown()) co_return;  // nothing paid, and the amount does not grow
     SettingsStore& store = world().store();
-    store.setInt(keys::kGold, store.getInt(keys::kGold) + rewardedGold);
-    rewardedGold *= 2;
+    currency::add(store, keys::kGold, rewardedGold);
+    rewardedGold = currency::doubled(rewardedGold);
     if (Text* text = doubleGold.get()) text->text = std::to_string(rewardedGold);
     if (Text* text = totalGold.get()) text->text = std::to_string(store.getInt(keys::kGold));
 }

@@ -36,6 +36,11 @@ public:
     Ray viewportPointToRay(Vec2 viewportPoint) const;
     /// The ray through a screen point in pixels, for a screen of `screenSize` pixels.
     Ray screenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
+    /// Where a world point lies on a screen of `screenSize` pixels: x, y in pixels (origin
+    /// bottom left), z its depth along the view in metres (negative behind the camera).
+    Vec3 worldToScreenPoint(Vec3 worldPoint, Vec2 screenSize) const;
+    /// The world point at screen pixel (x, y) and depth z: the inverse of worldToScreenPoint.
+    Vec3 screenToWorldPoint(Vec3 screenPoint, Vec2 screenSize) const;
     static void reflect(TypeBuilder<Camera>& t);
 };
 

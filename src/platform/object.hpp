@@ -59,6 +59,12 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     /// Moves this object under `parent` (nullptr: a root of its scene), keeping its local transform.
     void setParent(GameObject* parent);
+    /// Position among its parent's children (the draw order of UI siblings: later in front);
+    /// 0 for a root.
+    int siblingIndex() const;
+    /// Moves this object to `index` among its siblings (clamped to the list), keeping the
+    /// others' order; nothing for a root.
+    void setSiblingIndex(int index);
     /// The direct child of that name, or nullptr.
     GameObject* child(const std::string& name) const;
     /// Slash-separated names from the root, with a leading slash ("/Level/Canvas/Pause").

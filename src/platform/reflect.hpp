@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,8 +65,16 @@ struct FieldInfo {
 
 struct OperationInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const OpArg&)> invoke;
+    ArgKind arg = ArgKind::None;  ///< the one argument a binding or message gives (None for several)
+    std::function<void(Component&, const OpArg&)> invoke;  ///< operations of no or one argument
+    std::vector<ArgKind> args;    ///< every parameter in order (empty: none)
+    /// Operations of two or more arguments, each of the kind `args` lists.
+    std::function<void(Component&, const std::vector<OpArg>&)> invokeSeveral;
+
+    /// True when a button, slider or message can run it (no or one argument).
+    bool bindable() const { return args.size() <= 1; }
+    /// Runs it with `values`, one per entry of `args`, of those kinds.
+    void call(Component& component, const std::vector<OpArg>& values) const;
 };
 
 struct TypeInfo {
@@ -100,6 +111,12 @@ template <> struct FieldTraits<std::vector<Binding>> { static constexpr FieldKin
 template <class T> struct FieldTraits<Ref<T>> { static constexpr FieldKind kind = FieldKind::ComponentRef; using Target = T; };
 template <class T> struct FieldTraits<std::vector<Ref<T>>> { static constexpr FieldKind kind = FieldKind::ComponentList; using Target = T; };
 
+template <class A> struct ArgTraits;
+template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
+template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
+template <> struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
+template <> struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::String; };
+
 /// Narrows a generic component reference to Ref<T>; empty stays empty, a wrong type fails.
 template <class T>
 bool narrow(const Ref<Component>& from, Ref<T>& to) {
@@ -126,38 +143,46 @@ public:
     /// Registers a field under its scene-data name.
     template <class M>
     TypeBuilder& field(std::string name, M C::*member) {
+        return fieldAt<M>(std::move(name), [member](auto& c) -> auto& { return c.*member; });
+    }
+
+    /// Registers a field reached through `access`, a generic callable returning a reference
+    /// to it for a `C&` and a `const C&`: a member of a plain record the component holds,
+    /// registered under a dotted name ("alphaSettings.onHit.duration").
+    template <class M, class Access>
+    TypeBuilder& fieldAt(std::string name, Access access) {
         using Traits = reflect_detail::FieldTraits<M>;
         FieldInfo f;
         f.name = std::move(name);
         f.kind = Traits::kind;
         if constexpr (Traits::kind == FieldKind::ComponentRef) {
             f.refType = typeid(typename Traits::Target).name();
-            f.get = [member](const Component& c) -> FieldValue {
-                return Ref<Component>(static_cast<const C&>(c).*member);
+            f.get = [access](const Component& c) -> FieldValue {
+                return Ref<Component>(access(static_cast<const C&>(c)));
             };
-            f.set = [member](Component& c, const FieldValue& v) {
-                return reflect_detail::narrow(std::get<Ref<Component>>(v), static_cast<C&>(c).*member);
+            f.set = [access](Component& c, const FieldValue& v) {
+                return reflect_detail::narrow(std::get<Ref<Component>>(v), access(static_cast<C&>(c)));
             };
         } else if constexpr (Traits::kind == FieldKind::ComponentList) {
             f.refType = typeid(typename Traits::Target).name();
-            f.get = [member](const Component& c) -> FieldValue {
+            f.get = [access](const Component& c) -> FieldValue {
                 std::vector<Ref<Component>> out;
-                for (const auto& r : static_cast<const C&>(c).*member) out.emplace_back(r);
+                for (const auto& r : access(static_cast<const C&>(c))) out.emplace_back(r);
                 return out;
             };
-            f.set = [member](Component& c, const FieldValue& v) {
+            f.set = [access](Component& c, const FieldValue& v) {
                 const auto& in = std::get<std::vector<Ref<Component>>>(v);
                 std::vector<Ref<typename Traits::Target>> out(in.size());
                 for (std::size_t i = 0; i < in.size(); ++i) {
                     if (!reflect_detail::narrow(in[i], out[i])) return false;
                 }
-                static_cast<C&>(c).*member = std::move(out);
+                access(static_cast<C&>(c)) = std::move(out);
                 return true;
             };
         } else {
-            f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
-            f.set = [member](Component& c, const FieldValue& v) {
-                static_cast<C&>(c).*member = std::get<M>(v);
+            f.get = [access](const Component& c) -> FieldValue { return access(static_cast<const C&>(c)); };
+            f.set = [access](Component& c, const FieldValue& v) {
+                access(static_cast<C&>(c)) = std::get<M>(v);
                 return true;
             };
         }
@@ -191,15 +216,43 @@ public:
         return addOp(std::move(name), ArgKind::String,
                      [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<std::string>(a)); });
     }
+    /// Registers an operation of two or more int, float, bool or string arguments (scripts
+    /// call it; buttons cannot bind it).
+    template <class... A>
+        requires(sizeof...(A) >= 2)
+    TypeBuilder& op(std::string name, void (C::*fn)(A...)) {
+        return addSeveral(std::move(name), [fn](C& c, auto&&... a) { (c.*fn)(a...); },
+                          static_cast<std::tuple<std::remove_cvref_t<A>...>*>(nullptr));
+    }
     /// Registers a routine as an operation: calling it starts the routine on the component.
     TypeBuilder& routine(std::string name, Routine (C::*fn)()) {
         return addOp(std::move(name), ArgKind::None,
                      [fn](Component& c, const OpArg&) { c.startRoutine((static_cast<C&>(c).*fn)()); });
     }
+    /// Registers a routine of two or more arguments: calling it starts the routine.
+    template <class... A>
+        requires(sizeof...(A) >= 2)
+    TypeBuilder& routine(std::string name, Routine (C::*fn)(A...)) {
+        return addSeveral(std::move(name), [fn](C& c, auto&&... a) { c.startRoutine((c.*fn)(a...)); },
+                          static_cast<std::tuple<std::remove_cvref_t<A>...>*>(nullptr));
+    }
 
 private:
     TypeBuilder& addOp(std::string name, ArgKind arg, std::function<void(Component&, const OpArg&)> fn) {
-        info_.operations.push_back({std::move(name), arg, std::move(fn)});
+        OperationInfo op{std::move(name), arg, std::move(fn), {}, {}};
+        if (arg != ArgKind::None) op.args.push_back(arg);
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+    template <class Fn, class... A>
+    TypeBuilder& addSeveral(std::string name, Fn fn, std::tuple<A...>*) {
+        OperationInfo op{std::move(name), ArgKind::None, {}, {reflect_detail::ArgTraits<A>::kind...}, {}};
+        op.invokeSeveral = [fn](Component& c, const std::vector<OpArg>& values) {
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                fn(static_cast<C&>(c), std::get<A>(values.at(I))...);
+            }(std::index_sequence_for<A...>{});
+        };
+        info_.operations.push_back(std::move(op));
         return *this;
     }
     TypeInfo& info_;

@@ -16,6 +16,13 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// A line drawn for inspection in the world (a development aid; not part of the game's look).
+struct DebugLine {
+    Vec3 from{0.0f};
+    Vec3 to{0.0f};
+    Color color;
+};
+
 /// "#RRGGBB" or "#RRGGBBAA" (either case); nullopt for anything else.
 std::optional<Color> parseColor(const std::string& text);
 /// Like parseColor, but a text that is not a colour gives `fallback`.
@@ -63,6 +70,7 @@ class MeshRenderer : public Component {
 public:
     std::string mesh = meshes::kBox;
     std::string color = "#FFFFFF";  ///< the material's starting colour
+    std::string shader;             ///< the material's starting shader ("" lit, "Dissolve")
     Vec3 center{0.0f};              ///< local offset of the shape, metres
     Vec3 size{1.0f};                ///< see meshes::; metres before the object's scale
 

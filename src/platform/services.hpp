@@ -32,6 +32,9 @@ public:
     /// Requests vertical sync every `count` frames (0 = off).
     virtual void setVSyncCount(int count) = 0;
     virtual int vSyncCount() const = 0;
+    /// Sets the render-resolution scaling factor used in fixed-DPI mode (1 = full resolution).
+    virtual void setRenderScale(float factor) = 0;
+    virtual float renderScale() const = 0;
     /// Asks the runtime to collect garbage at once (nothing to collect in C++; recorded).
     virtual void collectGarbage() = 0;
     /// The address of the game's store page (a setting).

@@ -10,6 +10,16 @@
 
 namespace qf {
 
+/// The reference size of a canvas, in canvas units.
+inline constexpr Vec2 kCanvasSize{1280.0f, 720.0f};
+
+/// Screen pixels per canvas unit on a screen of `screenSize` pixels: canvas units are scaled
+/// uniformly to fit the screen.
+inline float canvasScale(Vec2 screenSize) {
+    const float x = screenSize.x / kCanvasSize.x, y = screenSize.y / kCanvasSize.y;
+    return x < y ? x : y;
+}
+
 /// Placement of a UI element on its canvas, in canvas units (1280 x 720 reference).
 class RectTransform : public Component {
 public:
@@ -26,6 +36,11 @@ public:
     std::string text;
     int fontSize = 24;
     std::string color = "#FFFFFF";
+    /// Drawn at the largest size from minSize to maxSize at which it fits its rectangle
+    /// (fontSize unused).
+    bool autoSize = false;
+    int minSize = 1;    ///< canvas units
+    int maxSize = 500;  ///< canvas units
     static void reflect(TypeBuilder<Text>& t);
 };
 
@@ -70,10 +85,20 @@ public:
     static void reflect(TypeBuilder<KeyShortcut>& t);
 };
 
-/// The root of a screen UI.
+/// How a canvas is placed.
+namespace canvas_modes {
+inline constexpr const char* kScreenSpaceOverlay = "ScreenSpaceOverlay";  ///< over the whole screen, after the cameras
+inline constexpr const char* kScreenSpaceCamera = "ScreenSpaceCamera";    ///< in front of a camera
+inline constexpr const char* kWorldSpace = "WorldSpace";                  ///< a surface in the scene
+}  // namespace canvas_modes
+
+/// The root of a screen UI. The desktop host draws every kind over the screen; the kind
+/// tells components that need a screen overlay (floating health bars) which canvas serves.
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    std::string renderMode = canvas_modes::kScreenSpaceOverlay;
+    bool isScreenOverlay() const { return renderMode == canvas_modes::kScreenSpaceOverlay; }
     static void reflect(TypeBuilder<Canvas>& t);
 };
 

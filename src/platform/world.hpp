@@ -19,6 +19,8 @@ class AudioSystem;
 class Physics;
 class Input;
 class Files;
+class Clock;
+struct DebugLine;
 
 /// Build indices of the game's scenes.
 namespace scenes {
@@ -45,6 +47,8 @@ public:
     /// The touch-input kit's state of this frame.
     virtual Input& input() = 0;
     virtual Files& files() = 0;
+    /// The local date and time (the phone's clock; a scenario's own clock on scenario runs).
+    virtual const Clock& clock() const = 0;
     /// A deterministic random stream of the world (seeded by the host), 0 <= x < 1.
     virtual float random01() = 0;
 
@@ -78,6 +82,12 @@ public:
     virtual std::vector<GameObject*> roots() const = 0;
     /// The template of that name made for the loaded scene (never shown, only copied), or nullptr.
     virtual GameObject* findTemplate(const std::string& name) const = 0;
+
+    // Development aids.
+    /// Adds a line the desktop host draws over the scene at the next render, once.
+    virtual void drawLine(const DebugLine& line) = 0;
+    /// The lines waiting for the next render (a line added after a render waits for the next one).
+    virtual const std::vector<DebugLine>& debugLines() const = 0;
 
     // Messages and events.
     /// Calls the operation of that name on every shown, enabled component of `object` that has it.

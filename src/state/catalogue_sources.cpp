@@ -1,10 +1,16 @@
 #include "state/catalogue_sources.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
+#include <fcntl.h>
+
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/regular_file.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
 #include "state/stored_keys.hpp"
@@ -36,26 +42,25 @@ std::string damagedName(const fs::path& file, int attempt) {
     return attempt == 1 ? name : name + "-" + std::to_string(attempt);
 }
 
-// A file about to be replaced that does not decode may hold purchases a later version could
-// still recover: a copy is kept under a new name first, never replacing an earlier copy.
-// False (logged) when the copy cannot be made, so that the write does not destroy the file.
-bool keepUndecodableFileAside(const fs::path& file) {
-    std::string error;
-    const std::optional<std::string> text = readTextFile(file, error);
-    if (!text || decodeCatalogue(*text, error)) return true;  // missing, unreadable or sound
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const fs::path aside = damagedName(file, attempt);
-        std::error_code failure;
-        if (fs::copy_file(file, aside, fs::copy_options::none, failure)) {
-            fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write, failure);
-            log::warning("weapon catalogue: {} does not decode ({}); kept as {} before it is replaced",
-                         file.string(), error, aside.string());
-            return true;
-        }
-        if (failure != std::errc::file_exists) break;
+// The read's messages name the file, the decoder's do not.
+void logUnusableFile(const fs::path& file, const CatalogueFileRead& read) {
+    const bool named = read.problem.find(file.string()) != std::string::npos;
+    log::error("weapon catalogue{}{}: {}", named ? "" : " ", named ? "" : file.string(), read.problem);
+}
+
+// Moves without replacing what is there (the data directory's lock keeps other games away).
+bool moveToFreeName(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system (or the browser build's C library) without no-replace renames: look first.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
     }
-    log::error("weapon catalogue: {} does not decode and cannot be kept aside, so it is not replaced", file.string());
-    return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -70,26 +75,29 @@ std::optional<fs::path> storedCatalogueFile(const SettingsStore& store) {
     return catalogueFileIn(directory);
 }
 
-std::optional<bool> catalogueFileExists(const fs::path& file) {
-    std::error_code error;
-    const bool exists = fs::exists(file, error);
-    if (error) {
-        log::error("weapon catalogue: cannot look for {}: {}", file.string(), error.message());
-        return std::nullopt;
+CatalogueFileRead inspectCatalogueFile(const fs::path& file) {
+    CatalogueFileRead read;
+    FileRefusal refusal = FileRefusal::None;
+    const std::optional<std::string> text =
+        readRegularFile(file, kMaxCatalogueFileBytes, read.problem, FileLinks::Refuse, &refusal);
+    if (!text) {
+        switch (refusal) {
+            case FileRefusal::Missing: read.state = CatalogueFileState::Missing; break;
+            case FileRefusal::Unreadable: read.state = CatalogueFileState::Unreadable; break;
+            default: read.state = CatalogueFileState::Damaged; break;
+        }
+        return read;
     }
-    return exists;
+    read.catalogue = decodeCatalogue(*text, read.problem);
+    read.state = read.catalogue ? CatalogueFileState::Sound : CatalogueFileState::Damaged;
+    return read;
 }
 
 std::optional<WeaponAbstract> readCatalogueFile(const fs::path& file) {
-    std::string error;
-    const std::optional<std::string> text = readTextFile(file, error);
-    if (!text) {
-        log::error("weapon catalogue: {}", error);
-        return std::nullopt;
-    }
-    std::optional<WeaponAbstract> catalogue = decodeCatalogue(*text, error);
-    if (!catalogue) log::error("weapon catalogue {}: {}", file.string(), error);
-    return catalogue;
+    CatalogueFileRead read = inspectCatalogueFile(file);
+    if (read.state == CatalogueFileState::Sound) return std::move(read.catalogue);
+    logUnusableFile(file, read);
+    return std::nullopt;
 }
 
 std::optional<WeaponAbstract> readBuiltInCatalogue(const Files& files) {
@@ -101,8 +109,29 @@ std::optional<WeaponAbstract> readBuiltInCatalogue(const Files& files) {
     return catalogue;
 }
 
+std::optional<fs::path> keepDamagedCatalogueAside(const fs::path& file, const std::string& problem) {
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const fs::path aside = damagedName(file, attempt);
+        // Renamed, not copied: a link moves as a link, a FIFO or a huge file is never read.
+        if (moveToFreeName(file, aside)) {
+            log::warning("weapon catalogue: {} is damaged ({}); it was kept as {}", file.string(), problem,
+                         aside.string());
+            return aside;
+        }
+        if (errno != EEXIST) break;
+    }
+    log::error("weapon catalogue: {} is damaged ({}) and cannot be kept aside ({}), so it is not replaced",
+               file.string(), problem, std::strerror(errno));
+    return std::nullopt;
+}
+
 bool writeCatalogueFile(const fs::path& file, const WeaponAbstract& catalogue) {
-    if (!keepUndecodableFileAside(file)) return false;
+    const CatalogueFileRead there = inspectCatalogueFile(file);
+    if (there.state == CatalogueFileState::Unreadable) {
+        log::error("weapon catalogue: {}; it is not written over, so the change is not saved", there.problem);
+        return false;
+    }
+    if (there.state == CatalogueFileState::Damaged && !keepDamagedCatalogueAside(file, there.problem)) return false;
     std::string error;
     if (replaceTextFile(file, encodeCatalogue(catalogue), error)) return true;
     log::error("weapon catalogue: {}", error);
@@ -111,9 +140,12 @@ bool writeCatalogueFile(const fs::path& file, const WeaponAbstract& catalogue) {
 
 std::optional<WeaponAbstract> readCatalogueForLevel(World& world) {
     if (const std::optional<fs::path> file = storedCatalogueFile(world.store())) {
-        const std::optional<bool> exists = catalogueFileExists(*file);
-        if (!exists) return std::nullopt;
-        if (*exists) return readCatalogueFile(*file);
+        CatalogueFileRead read = inspectCatalogueFile(*file);
+        if (read.state == CatalogueFileState::Sound) return std::move(read.catalogue);
+        if (read.state != CatalogueFileState::Missing) {
+            logUnusableFile(*file, read);
+            return std::nullopt;
+        }
     }
     // The built-in route goes through a parsed document and back to text, as the level always has.
     const std::optional<std::string> text = builtInText(world.files());

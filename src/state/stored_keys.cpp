@@ -52,6 +52,7 @@ constexpr std::array kFixedKeys = {
     FixedKey{kSpinTime, StoredKind::String},    FixedKey{kRoze, StoredKind::Int},
     FixedKey{kStaticAllow, StoredKind::Int},    FixedKey{kVideoAllow, StoredKind::Int},
     FixedKey{kFirstXml, StoredKind::Int},       FixedKey{kPersistent, StoredKind::String},
+    FixedKey{kMissionMode, StoredKind::Int},
 };
 
 bool isWeaponNumber(int weaponNumber) { return weaponNumber >= 1 && weaponNumber <= kWeaponTotal; }

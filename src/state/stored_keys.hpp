@@ -22,11 +22,12 @@ inline constexpr char kPlayerKill[] = "PlayerKill";      ///< int: 1 = the playe
 inline constexpr char kDeath[] = "death";                ///< int: chapter losses since the last win
 inline constexpr char kStar2[] = "star2";                ///< int: mission star 2 earned this run
 inline constexpr char kStar3[] = "star3";                ///< int: mission star 3 earned this run
-inline constexpr char kHeadShots[] = "HeadShots";        ///< int: only ever written as 0
+inline constexpr char kHeadShots[] = "HeadShots";        ///< int: head hits of the mission being played
 inline constexpr char kTime[] = "Time";                  ///< int: mission time budget, seconds
-inline constexpr char kPlayerHealth[] = "PlayerHealth";  ///< float: never written, reads 0.0
-inline constexpr char kPlayerMax[] = "PlayerMax";        ///< float: never written, reads 0.0
+inline constexpr char kPlayerHealth[] = "PlayerHealth";  ///< float: player hit points at a mission win
+inline constexpr char kPlayerMax[] = "PlayerMax";        ///< float: player maximum at a mission win
 inline constexpr char kOneShot[] = "oneshot";            ///< int: 1 = last-bullet camera may run
+inline constexpr char kMissionMode[] = "MissionMode";    ///< int: 1 = missions chosen; else chapters
 
 // Currencies and consumables.
 inline constexpr char kGold[] = "gold";
@@ -61,6 +62,12 @@ inline constexpr char kVideoAllow[] = "VideoAllow";    ///< int: 1 = no 300 s co
 // Weapon catalogue file.
 inline constexpr char kFirstXml[] = "FirstXML";      ///< int: 1 = the catalogue file was written once
 inline constexpr char kPersistent[] = "persistent";  ///< string: directory of "/Weapons.xml"
+
+/// Values of "MissionMode": exactly 1 chooses the missions, anything else the chapters.
+inline constexpr int kChapterFlow = 0;
+inline constexpr int kMissionFlow = 1;
+/// True when "MissionMode" chooses the missions.
+inline bool missionFlow(const SettingsStore& store) { return store.getInt(kMissionMode) == kMissionFlow; }
 
 /// Levels run 1..30; every per-level table is keyed by such a number.
 inline constexpr int kLevelTotal = 30;

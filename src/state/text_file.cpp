@@ -42,29 +42,6 @@ fs::path directoryOf(const fs::path& file) { return file.has_parent_path() ? fil
 
 }  // namespace
 
-std::optional<std::string> readTextFile(const fs::path& file, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = failure("read", file, errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = failure("read", file, errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
 std::optional<StagedFile> StagedFile::stage(const fs::path& file, std::string_view contents, std::string& error) {
     std::string temp = (directoryOf(file) / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // made with rights 0600

@@ -1,7 +1,8 @@
 #pragma once
-// Whole-file text reads and atomic replacement for the game's own files (the weapon
-// catalogue). A replacement is staged in a temporary file beside the target, flushed to the
-// disk, then renamed over it, so a reader or a crash sees the old file or the new one whole.
+// Atomic replacement for the game's own files (the weapon catalogue; reads go through
+// platform/regular_file.hpp). A replacement is staged in a temporary file beside the target,
+// flushed to the disk, then renamed over it, so a reader or a crash sees the old file or the
+// new one whole.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,9 +10,6 @@
 #include <utility>
 
 namespace qf {
-
-/// The whole text of `file`, or none with `error` naming the file and the reason.
-std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string& error);
 
 /// Replaces `file` with `contents` (rights 0600); false with `error` naming the file, and
 /// `file` untouched, when it cannot.

@@ -1,5 +1,6 @@
 #include "state/weapon_catalogue_xml.hpp"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -126,7 +127,30 @@ bool readLists(const pugi::xml_node& root, WeaponsType& lists, std::string& erro
     return true;
 }
 
-// Parses well-formed XML with exactly one root element.
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The reader stops at a NUL byte and passes over text after the root element without a word;
+// either means the file holds more than the catalogue it decodes to (a damaged file).
+bool noTrailingData(std::string_view text, unsigned options, pugi::xml_encoding encoding, std::string& error) {
+    if (encoding == pugi::encoding_utf8 || encoding == pugi::encoding_latin1) {
+        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            error = "XML error at offset " + std::to_string(nul) + ": a NUL byte, which XML text cannot hold";
+            return false;
+        }
+    }
+    pugi::xml_document whole;  // as a fragment, text outside the root element is kept
+    whole.load_buffer(text.data(), text.size(), options | pugi::parse_fragment, pugi::encoding_auto);
+    for (const pugi::xml_node& child : whole.children()) {
+        const std::string_view value = child.value();
+        if (child.type() == pugi::node_pcdata && !std::all_of(value.begin(), value.end(), isXmlSpace)) {
+            error = "XML error: text outside the root element";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Parses well-formed XML with exactly one root element and nothing after it.
 bool parseDocument(pugi::xml_document& document, std::string_view text, std::string& error) {
     // Whitespace-only text is kept so that a name of spaces reads back as written.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
@@ -141,7 +165,7 @@ bool parseDocument(pugi::xml_document& document, std::string_view text, std::str
         error = "XML error: the document has " + std::to_string(roots) + " root elements, not one";
         return false;
     }
-    return true;
+    return noTrailingData(text, options, result.encoding, error);
 }
 
 }  // namespace

@@ -37,17 +37,32 @@ void WeaponData::LoadFile() {
 
 void WeaponData::loadChosenFile(SettingsStore& store) {
     if (const std::optional<std::filesystem::path> file = storedCatalogueFile(store)) {
-        const std::optional<bool> exists = catalogueFileExists(*file);
-        if (!exists) return;
-        if (*exists) {
-            if (std::optional<WeaponAbstract> read = readCatalogueFile(*file)) weapons = std::move(*read);
-            return;
+        CatalogueFileRead read = inspectCatalogueFile(*file);
+        switch (read.state) {
+            case CatalogueFileState::Sound: weapons = std::move(*read.catalogue); return;
+            case CatalogueFileState::Damaged: restartFromBuiltIn(*file, read.problem); return;
+            case CatalogueFileState::Unreadable:
+                // It may hold purchases that come back once it can be read again.
+                log::error("weapon catalogue: {}; it is left as it is and never written over", read.problem);
+                return;
+            case CatalogueFileState::Missing: break;
         }
     }
     // The file is gone (or no directory was ever stored): the built-in text for this load
     // only; the next load takes the first-run path and writes the file again.
     store.setInt(keys::kFirstXml, 0);
     if (std::optional<WeaponAbstract> builtIn = readBuiltInCatalogue(world().files())) weapons = std::move(*builtIn);
+}
+
+// A damaged file would otherwise leave the catalogue empty, and the next save would write the
+// empty one for good: it is kept aside and the catalogue starts again from the built-in text.
+void WeaponData::restartFromBuiltIn(const std::filesystem::path& file, const std::string& problem) {
+    std::optional<WeaponAbstract> builtIn = readBuiltInCatalogue(world().files());
+    if (!builtIn) return;
+    weapons = std::move(*builtIn);
+    if (!keepDamagedCatalogueAside(file, problem)) return;
+    log::info("weapon catalogue: starting again from the built-in catalogue in {}", file.string());
+    writeCatalogueFile(file, weapons);
 }
 
 void WeaponData::firstLoad(SettingsStore& store) {
@@ -61,7 +76,16 @@ void WeaponData::firstLoad(SettingsStore& store) {
         log::error("weapon catalogue: no persistent data directory, so {} is not written", kCatalogueFileName);
         return;
     }
-    writeCatalogueFile(catalogueFileIn(*directory), weapons);
+    // A sound catalogue already there (the store was lost, the game reinstalled) holds the
+    // player's purchases: it is kept and used, never replaced by the built-in one.
+    const std::filesystem::path file = catalogueFileIn(*directory);
+    CatalogueFileRead there = inspectCatalogueFile(file);
+    if (there.state == CatalogueFileState::Sound) {
+        log::info("weapon catalogue: kept the catalogue already in {}", file.string());
+        weapons = std::move(*there.catalogue);
+        return;
+    }
+    writeCatalogueFile(file, weapons);  // keeps a damaged file aside, refuses an unreadable one
 }
 
 void WeaponData::SaveFile() {

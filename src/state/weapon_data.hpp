@@ -8,6 +8,7 @@
 // (the catalogue's rifles and shot weapons), unlocking for gold after a confirmation dialog,
 // and equipping. Its operations live in armory/weapon_data_store.cpp (view) and
 // armory/weapon_data_unlock.cpp (equip and unlock); every change is saved and read back.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@ class UpdateGold;
 class WeaponData : public Component {
 public:
     /// Builds the catalogue from the file under "persistent", or from the built-in text on a
-    /// first run (then chooses the directory, stores it and writes the file). A failure is
-    /// logged, stops the load there and leaves the catalogue as it was.
+    /// first run (then chooses the directory, stores it and writes the file, unless a sound
+    /// catalogue is there already: that one is used). A damaged file is kept aside and the
+    /// catalogue starts again from the built-in text; an unreadable one is left alone. A
+    /// failure is logged, stops the load there and leaves the catalogue as it was.
     void LoadFile();
     /// Replaces the file under "persistent" with the catalogue; a failure is logged.
     void SaveFile();
@@ -141,6 +144,7 @@ public:
 private:
     void loadChosenFile(SettingsStore& store);
     void firstLoad(SettingsStore& store);
+    void restartFromBuiltIn(const std::filesystem::path& file, const std::string& problem);
 
     // The store screen (armory/).
     static void reflectStore(TypeBuilder<WeaponData>& t);

@@ -73,22 +73,31 @@ bool isInside(const fs::path& path, const fs::path& root) {
 
 bool insideEditorOrNotPlaying(const Files& files) { return files.isEditor() || !files.isPlaying(); }
 
+// True when `path`, with every component resolved (links included), lies inside the device
+// root; said as a warning otherwise. A missing path counts as outside.
+bool resolvesInside(const fs::path& path, const fs::path& root, const std::string& text) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(path, error);
+    if (!error && isInside(resolved, fs::canonical(root))) return true;
+    log::warning("persistent data path {} leads out of the device root; left out", text);
+    return false;
+}
+
 // Makes one candidate directory under the device root, checks that it can be written.
 std::optional<std::string> probeCandidate(const fs::path& root, const std::vector<std::string>& components) {
     fs::path path = root;
     for (const std::string& component : components) path /= component;
     const std::string text = path.string();
     if (!fs::exists(path.parent_path())) return std::nullopt;
-    if (!isInside(fs::canonical(path.parent_path()), fs::canonical(root))) {
-        log::warning("persistent data path {} leads out of the device root; left out", text);
-        return std::nullopt;
-    }
-    if (!fs::exists(path)) {
+    if (!resolvesInside(path.parent_path(), root, text)) return std::nullopt;
+    // The candidate itself may be a link (a dangling one included): looked at, never followed here.
+    if (!fs::exists(fs::symlink_status(path))) {
         log::info("creating directory: {}", text);
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
             throw std::system_error(errno, std::generic_category(), "cannot create " + text);
         }
     }
+    if (!resolvesInside(path, root, text)) return std::nullopt;
     if (WeaponData::IsDirectoryWritable(text)) return text;
     log::warning("persistent data path not writable: {}", text);
     return std::nullopt;

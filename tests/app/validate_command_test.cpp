@@ -40,16 +40,18 @@ TEST_F(ValidateCommand, EveryErrorOfEveryScenePrintsOnItsOwnLineAndFails) {
     write("scenes.json", R"({ "scenes": [ { "index": 0, "name": "Boot", "file": "boot.json" },
                                           { "index": 1, "name": "Menu", "file": "menu.json" },
                                           { "index": 2, "name": "Level", "file": "level.json" },
-                                          { "index": 3, "name": "Escape", "file": "../outside.json" } ] })");
+                                          { "index": 3, "name": "Escape", "file": "../outside.json" },
+                                          { "index": 1000, "name": "Far", "file": "far.json" } ] })");
     write("boot.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "SceneProbe", "fields": { "count": 1.5 } } ] } ] })");
     write("menu.json", R"({ "objects": [ { "name": "B", "layer": 99 } ] })");
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(err.str(),
               "scenes.json: scenes[3].file: needs a file name inside the scenes folder, got \"../outside.json\"\n"
+              "scenes.json: scenes[4].index: needs a build index below 1000\n"
               "boot.json: /A: SceneProbe.count: needs an int, got 1.5\n"
               "menu.json: /B: layer: layer needs 0..31 or a layer name, got 99\n"
-              "level.json: cannot read " + (dir / "scenes" / "level.json").string() + "\n");
-    EXPECT_EQ(out.str(), "validate: 3 scenes, 4 errors, 0 warnings\n");
+              "level.json: cannot read " + (dir / "scenes" / "level.json").string() + ": No such file or directory\n");
+    EXPECT_EQ(out.str(), "validate: 3 scenes, 5 errors, 0 warnings\n");
 }
 
 TEST_F(ValidateCommand, WarningsPrintButDoNotFail) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scratch_dir.hpp"
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "menu/update_gold.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui.hpp"

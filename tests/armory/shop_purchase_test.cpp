@@ -124,6 +124,27 @@ TEST(ShopPurchaseTest, APurchaseOverwritesWhateverLevelsTheWeaponHad) {
     EXPECT_EQ(s.world.store.getInt("cash"), 500);
 }
 
+// Only the hidden buy button used to stop it: a second purchase charged again and reset
+// the upgrades the player had bought.
+TEST(ShopPurchaseTest, BuyingAnOwnedWeaponDoesNothing) {
+    for (const Sale& sale : kSales) {
+        SCOPED_TRACE(sale.ownKey);
+        const std::string p = sale.prefix;
+        ShopScene s;
+        s.world.store.setInt(sale.currency, sale.price * 2);
+        s.world.store.setInt(sale.ownKey, 1);
+        s.world.store.setInt(p + "D", 4);
+        s.world.store.setInt(p + "R", 3);
+        s.frames(1);
+        const StoreDiff before = s.snapshot();
+
+        (s.shop->*sale.op)();
+
+        EXPECT_EQ(s.changedSince(before), StoreDiff{}) << "nothing charged, no level reset";
+        EXPECT_EQ(s.played(), std::vector<std::string>{kClick}) << "the press clicks; no bonus sound";
+    }
+}
+
 TEST(ShopPurchaseTest, TheBalancesFollowTheStoreEveryFrame) {
     ShopScene s;
     s.world.store.setInt("cash", 1234);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "armory/weapon_controller.hpp"
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "platform/audio.hpp"
 #include "support/test_world.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "armory/weapon_upgradation.hpp"
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "platform/audio.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"

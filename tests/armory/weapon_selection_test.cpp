@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "armory/weapon_selection.hpp"
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "support/test_world.hpp"
 
 namespace qf {

@@ -71,6 +71,8 @@ TEST(DataDir, ResolutionOrder) {
         {"a relative XDG data home is ignored, as XDG says", std::nullopt, nullptr, "rel/xdg", "/home/p",
          "/home/p/.local/share/quillfen-strike"},
         {"the home directory last", std::nullopt, nullptr, nullptr, "/home/p", "/home/p/.local/share/quillfen-strike"},
+        {"a relative HOME is ignored like a relative XDG data home", std::nullopt, nullptr, nullptr, "rel/home",
+         userHome().empty() ? "" : userHome() + "/.local/share/quillfen-strike"},
         {"no HOME: the user's home from the user database", std::nullopt, nullptr, nullptr, nullptr,
          userHome().empty() ? "" : userHome() + "/.local/share/quillfen-strike"},
     };
@@ -98,7 +100,7 @@ TEST(DataDir, IsMadeWithItsParentsForTheOwnerOnly) {
 
     ::chmod(dir.c_str(), 0755);
     ASSERT_TRUE(ensurePrivateDir(dir, error)) << error;
-    EXPECT_EQ(modeOf(dir), 0700u) << "an existing directory is tightened";
+    EXPECT_EQ(modeOf(dir), 0755u) << "an existing directory is never changed";
 
     std::ofstream(scratch / "plain") << "x";
     EXPECT_FALSE(ensurePrivateDir(scratch / "plain", error));

@@ -84,7 +84,7 @@ TEST(Logging, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
     log::info("still here");
     ASSERT_EQ(recorder.lines.size(), 2u);
     EXPECT_EQ(recorder.lines[0].first, LogLevel::Warning);
-    EXPECT_THAT(recorder.lines[0].second, HasSubstr("cannot open the log file"));
+    EXPECT_THAT(recorder.lines[0].second, HasSubstr("the log file is not written: cannot open " + dir.path().string()));
     EXPECT_EQ(recorder.lines[1].second, "still here");
 }
 

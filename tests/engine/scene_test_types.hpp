@@ -23,13 +23,18 @@ public:
     void setVolume(float value) { volume = value; }
     void setMuted(bool value) { muted = value; }
     void setTitle(const std::string& value) { title = value; }
+    void setBoth(int value, const std::string& text) {
+        level = value;
+        title = text;
+    }
     static void reflect(TypeBuilder<SceneMarker>& t) {
         t.field("level", &SceneMarker::level)
             .op("Ping", &SceneMarker::ping)
             .op("SetLevel", &SceneMarker::setLevel)
             .op("SetVolume", &SceneMarker::setVolume)
             .op("SetMuted", &SceneMarker::setMuted)
-            .op("SetTitle", &SceneMarker::setTitle);
+            .op("SetTitle", &SceneMarker::setTitle)
+            .op("SetBoth", &SceneMarker::setBoth);
     }
 };
 

@@ -144,7 +144,7 @@ TEST(SqliteStore, ItsFilesAreTheOwnersOnly) {
     auto store = openStore(dir);
     store->setInt("gold", 5);
     store->commit();
-    EXPECT_EQ(modeOf(dir), 0700u);
+    EXPECT_EQ(modeOf(dir), 0755u) << "a directory of ours that others cannot write is left as it is";
     EXPECT_EQ(modeOf(db), 0600u);
     EXPECT_EQ(modeOf(withSuffix(db, "-wal")), 0600u);
     EXPECT_EQ(modeOf(withSuffix(db, "-shm")), 0600u);

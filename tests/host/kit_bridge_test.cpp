@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/kit_bridge.hpp"
+#include "host/session/session_input.hpp"
 #include "kit/kit_world.hpp"
 #include "platform/camera.hpp"
 

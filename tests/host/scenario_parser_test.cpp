@@ -66,6 +66,28 @@ constexpr BadLine kBadLines[] = {
     {"focus away", "expected gained or lost, found 'away'", "focus has two states"},
     {"key Fire sideways", "expected down or up, found 'sideways'", "keys go down or up"},
     {"expect", "expected a condition at the end of the line", "expect without a condition"},
+    {"load -1", "a scene build index must not be negative, found -1", "build indices start at 0"},
+    {"call ScenarioProbe.Place 2 0.5", "Place needs 3 arguments, found 2", "an argument left out of several"},
+    {"call ScenarioProbe.Place 2 high \"x\"", "Place takes a float argument, found 'high'",
+     "each argument is read as its parameter's kind"},
+    {"call ScenarioProbe.Place 2 0.5 \"x\" 4", "Place takes 3 argument(s), found '4' after them",
+     "one argument too many"},
+    {"clock set 2026-02-30 10:00:00", "expected YYYY-MM-DD HH:MM:SS, found '2026-02-30 10:00:00'",
+     "a day the calendar does not have"},
+    {"clock set 2026-01-01 7:00:00", "expected YYYY-MM-DD HH:MM:SS, found '2026-01-01 7:00:00'",
+     "two digits for the hour"},
+    {"clock set 2026-01-01", "expected a time HH:MM:SS at the end of the line", "a date without time"},
+    {"clock advance soon", "expected seconds (a number), found 'soon'", "an advance that is not a number"},
+    {"clock stop", "expected clock set or clock advance, found clock 'stop'", "clock knows set and advance"},
+    {"expect angle ScenarioProbe.panel w == 4", "expected an axis (x, y or z), found 'w'", "three axes only"},
+    {"expect position ScenarioProbe.panel x 4", "'4' is not a comparison (== != < <= > >=)", "OP after the axis"},
+    {"expect objects \"Coin\" == two", "expected a count (a whole number), found 'two'", "objects counts"},
+    {"expect field ScenarioProbe:Nope.x == 1", "unknown type 'Nope'", "the other type must exist"},
+    {"expect field ScenarioProbe:Text.size == 1", "Text has no field 'size'", "the field is the other type's"},
+    {"expect field ScenarioProbe:.text == 1", "expected Type:Other.field, found 'ScenarioProbe:.text'",
+     "an empty other type"},
+    {"expect field ScenarioProbe == 1", "expected Type.field, found 'ScenarioProbe'", "a value needs a field"},
+    {"press ScenarioProbe", "expected Type.field, found 'ScenarioProbe'", "Type alone is for conditions"},
 };
 
 TEST_F(ScenarioParserTest, BadLinesFailWithFileLineAndWhatIsWrong) {
@@ -127,6 +149,16 @@ expect no-errors
 expect opened-url "privacy"
 expect played "click" == 2
 expect enemies-alive == 0
+load Demo
+call ScenarioProbe.Place 2 0.5 "two words"
+clock set 2026-03-04 05:06:07
+clock advance -3600
+tap
+expect objects "Coin" >= 2
+expect angle ScenarioProbe.panel z == 45
+expect position ScenarioProbe x < 1
+expect alpha ScenarioProbe.panels[0] == 0.5
+expect field ScenarioProbe:Text.text == "x"
 )";
     const ScenarioParse result = parse(script);
     ASSERT_TRUE(result.script) << result.error;
@@ -136,9 +168,9 @@ expect enemies-alive == 0
         commands.insert(command.kind);
         if (command.kind == CommandKind::Expect) conditions.insert(command.condition.kind);
     }
-    // Expect and EnemiesAlive are the last enumerators: every kind was read at least once.
-    EXPECT_EQ(commands.size(), static_cast<std::size_t>(CommandKind::Expect) + 1);
-    EXPECT_EQ(conditions.size(), static_cast<std::size_t>(ConditionKind::EnemiesAlive) + 1);
+    // Tap and Alpha are the last enumerators: every kind was read at least once.
+    EXPECT_EQ(commands.size(), static_cast<std::size_t>(CommandKind::Tap) + 1);
+    EXPECT_EQ(conditions.size(), static_cast<std::size_t>(ConditionKind::Alpha) + 1);
 }
 
 TEST_F(ScenarioParserTest, ValuesAreReadAsTheyAreMeant) {
@@ -148,7 +180,13 @@ TEST_F(ScenarioParserTest, ValuesAreReadAsTheyAreMeant) {
         "expect key gold == 700\n"
         "expect key Volume == 0.5\n"
         "call ScenarioProbe.SetLabel \"two words\"\n"
-        "expect event gameWinv2 level=3 death=0\n");
+        "expect event gameWinv2 level=3 death=0\n"
+        "load 2\n"
+        "load Demo\n"
+        "call ScenarioProbe.Place -2 1 \"x\"\n"
+        "clock set 2026-03-04 05:06:07\n"
+        "clock advance -0.5\n"
+        "expect angle ScenarioProbe y >= 359.5\n");
     ASSERT_TRUE(result.script) << result.error;
     const auto& commands = result.script->commands;
     EXPECT_EQ(commands[0].number, 60.0) << "until waits 60 s of real time unless told";
@@ -156,8 +194,20 @@ TEST_F(ScenarioParserTest, ValuesAreReadAsTheyAreMeant) {
     EXPECT_EQ(commands[1].condition.source, R"(text ScenarioProbe.caption == "#1 \"best\"")") << "shown as written";
     EXPECT_EQ(commands[2].condition.value, Literal(700)) << "a whole number compares as an int";
     EXPECT_EQ(commands[3].condition.value, Literal(0.5)) << "a fraction compares as a float";
-    EXPECT_EQ(commands[4].arg, OpArg(std::string("two words")));
+    EXPECT_EQ(commands[4].args, std::vector<OpArg>{OpArg(std::string("two words"))});
     EXPECT_EQ(commands[5].condition.parameters, (std::map<std::string, int>{{"death", 0}, {"level", 3}}));
+    EXPECT_EQ(commands[6].kind, CommandKind::Load) << "a number is a build index";
+    EXPECT_EQ(commands[6].count, 2);
+    EXPECT_EQ(commands[7].kind, CommandKind::LoadNamed) << "anything else a scene name";
+    EXPECT_EQ(commands[7].name, "Demo");
+    EXPECT_EQ(commands[8].args, (std::vector<OpArg>{-2, 1.0f, std::string("x")})) << "each as its parameter's kind";
+    EXPECT_EQ(formatIsoLocal(commands[9].moment), "2026-03-04T05:06:07");
+    EXPECT_EQ(commands[10].kind, CommandKind::ClockAdvance);
+    EXPECT_EQ(commands[10].number, -0.5) << "the clock may go back";
+    const Condition& angle = commands[11].condition;
+    EXPECT_EQ(angle.path.field, nullptr) << "Type alone names the object carrying the component";
+    EXPECT_EQ(angle.axis, Axis::Y);
+    EXPECT_EQ(angle.value, Literal(359.5));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.hpp"
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/reflect.hpp"
 #include "platform/services.hpp"
@@ -23,11 +25,25 @@ public:
     Ref<GameObject> panel;
     std::vector<Ref<GameObject>> panels;
     Ref<Text> caption;
+    Ref<GameObject> marker;
+    std::string now;         ///< the local date and time at the last update
+    int touches = 0;         ///< frames that saw the pointer go down
+    int releases = 0;        ///< frames that saw it come up
 
-    void update() override { ++updates; }
+    void update() override {
+        ++updates;
+        now = formatIsoLocal(world().clock().now());
+        if (world().input().pointerPressed()) ++touches;
+        if (world().input().pointerReleased()) ++releases;
+    }
     void Bump() { ++count; }
     void SetLevel(float value) { level = value; }
     void SetLabel(const std::string& text) { label = text; }
+    void Place(int slot, float amount, const std::string& text) {
+        count = slot;
+        level = amount;
+        label = text;
+    }
     void Send() { world().analytics().customEvent("probeSent", {{"count", count}, {"level", 7}}); }
     void OpenPage() { world().app().openUrl("https://example.org/probe"); }
     void Warn() { log::warning("probe warns at {}", count); }
@@ -43,6 +59,11 @@ public:
             .field("panel", &ScenarioProbe::panel)
             .field("panels", &ScenarioProbe::panels)
             .field("caption", &ScenarioProbe::caption)
+            .field("marker", &ScenarioProbe::marker)
+            .field("now", &ScenarioProbe::now)
+            .field("touches", &ScenarioProbe::touches)
+            .field("releases", &ScenarioProbe::releases)
+            .op("Place", &ScenarioProbe::Place)
             .op("Bump", &ScenarioProbe::Bump)
             .op("SetLevel", &ScenarioProbe::SetLevel)
             .op("SetLabel", &ScenarioProbe::SetLabel)

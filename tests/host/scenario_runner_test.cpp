@@ -7,7 +7,7 @@
 
 #include "engine/sqlite_store.hpp"
 #include "engine/scratch_dir.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/scenario_command.hpp"
 #include "host/scenario_probe.hpp"
 
@@ -86,6 +86,55 @@ expect scene 1
     EXPECT_EQ(lastLine(), "scenario ok");
 }
 
+TEST_F(ScenarioRunnerTest, TheClockThePointerTheTransformsAndNamedScenesAsTheAdditionsSay) {
+    const char* script = R"script(
+load 0
+# the run starts at noon on the first of January and moves on with each frame's real time
+expect field ScenarioProbe.now == "2026-01-01T12:00:00"
+wait 0.9
+expect field ScenarioProbe.now == "2026-01-01T12:00:00"
+frames 1
+expect field ScenarioProbe.now == "2026-01-01T12:00:01"
+clock set 2026-06-30 23:59:59
+frames 1
+expect field ScenarioProbe.now == "2026-06-30T23:59:59"
+clock advance 3600
+frames 1
+expect field ScenarioProbe.now == "2026-07-01T00:59:59"
+clock advance -86400
+frames 1
+expect field ScenarioProbe.now == "2026-06-30T00:59:59"
+call ScenarioProbe.Place 4 0.5 "two words"
+expect field ScenarioProbe.count == 4
+expect field ScenarioProbe.level == 0.5
+expect field ScenarioProbe.label == "two words"
+pointer 10 20
+tap
+expect field ScenarioProbe.touches == 1
+expect field ScenarioProbe.releases == 0
+frames 1
+expect field ScenarioProbe.releases == 1
+expect objects "Coin" == 2
+expect objects "Coin (1)" == 1
+expect objects "Nothing" == 0
+expect angle CanvasGroup z == 45
+expect angle CanvasGroup x == 0
+expect angle ScenarioProbe.marker z == 315
+expect position CanvasGroup y == -2
+expect position ScenarioProbe.marker x == 3.70711
+expect position ScenarioProbe.marker y == -1.29289
+expect position ScenarioProbe.marker z == 0.5
+expect alpha CanvasGroup == 0.5
+expect field CanvasGroup:Text.text == "Spin"
+expect shown CanvasGroup
+load Demo
+expect field Text.text == "Demo"
+expect objects "Coin" == 0
+)script";
+    ASSERT_EQ(run(script), 0) << out.str() << err.str();
+    EXPECT_NE(out.str().find("Demo"), std::string::npos) << "the transcript names the scene loaded by name";
+}
+
 struct FailingScript {
     const char* script;
     const char* failure;  // the last line printed
@@ -122,6 +171,17 @@ constexpr FailingScript kFailures[] = {
     {"load 0\ncall ScenarioProbe.Quit\nframes 1", "t.scenario:3: the application has quit; no more frames run",
      "no frame runs after a quit"},
     {"load 7", "t.scenario:1: there is no scene with build index 7", "a scene the content does not have"},
+    {"load Nowhere", "t.scenario:1: there is no scene named \"Nowhere\"", "a name the manifest does not have"},
+    {"load 1002", "t.scenario:1: there is no scene with build index 1002",
+     "a scene out of the build order is loaded by name only"},
+    {"load 0\nexpect alpha ScenarioProbe.marker == 1",
+     "t.scenario:2: expected alpha ScenarioProbe.marker == 1, found no CanvasGroup on /Wheel/Coin",
+     "alpha needs a fade group"},
+    {"load 0\nexpect field ScenarioProbe:Text.text == \"x\"",
+     "t.scenario:2: expected field ScenarioProbe:Text.text == \"x\", found no Text on /Probe",
+     "the other component must be on the same object"},
+    {"load 0\nexpect objects \"Coin\" > 2", "t.scenario:2: expected objects \"Coin\" > 2, found 2",
+     "objects says how many it counted"},
 };
 
 TEST_F(ScenarioRunnerTest, FailuresEndTheRunWithWhatWasSeen) {

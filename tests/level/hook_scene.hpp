@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/kit_world.hpp"
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "level/gun_fire.hpp"
 #include "level/shooter_kit_hooks.hpp"
 

@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 
 #include "engine/scratch_dir.hpp"
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "menu/game_start.hpp"
 #include "menu/level_controller.hpp"
 #include "menu/loading_controller.hpp"

@@ -1,7 +1,7 @@
 // The advertising component: the internet test at start and the one shared instance.
 #include <gtest/gtest.h>
 
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "menu/quillfen_ad.hpp"
 #include "support/test_world.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "engine/scratch_dir.hpp"
 #include "engine/sqlite_store.hpp"
-#include "host/headless/game_session.hpp"
-#include "level/game_types.hpp"
+#include "host/session/game_session.hpp"
+#include "support/game_types.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "state/stored_keys.hpp"
 

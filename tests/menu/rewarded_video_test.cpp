@@ -4,9 +4,10 @@
 // every frame.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
-#include "level/game_types.hpp"
+#include "support/game_types.hpp"
 #include "menu/rewarded_video_ads.hpp"
 #include "menu/update_gold.hpp"
 #include "platform/audio.hpp"
@@ -137,6 +138,19 @@ TEST_F(RewardedVideoTest, DoubleGoldPaysItsAmountAndDoublesItEachTime) {
         }
         EXPECT_EQ(rewards->doubleGold->text, c.shownAfter);
     }
+}
+
+// 26 payments from 50 used to drive the balance to -939524146, saved as such.
+TEST_F(RewardedVideoTest, ManyDoubleGoldPaymentsStopAtTheMaximumInsteadOfWrapping) {
+    rewards->rewardedGold = 50;
+    for (int i = 0; i < 40; ++i) {
+        call("waitReward1");
+        world.seconds(1.1);
+        ASSERT_GT(gold(), 0) << "payment " << i + 1;
+    }
+    EXPECT_EQ(gold(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(rewards->rewardedGold, 50 << 25) << "the last amount whose double would pass the maximum";
+    EXPECT_EQ(rewards->doubleGold->text, std::to_string(50 << 25));
 }
 
 TEST_F(RewardedVideoTest, TheCollectionButtonsCloseThePanelWithAClick) {

@@ -231,6 +231,12 @@ TEST(WeaponCatalogueXml, ReaderForgivesWhatCarriesNoDataAndFailsOnBadValues) {
         {"another root element fails", "<Armory><Weapons/></Armory>", std::nullopt, "\"Armory\", not \"WeaponStore\""},
         {"two root elements fail", "<WeaponStore/><WeaponStore/>", std::nullopt, "XML error"},
         {"an empty file fails", "", std::nullopt, "XML error at offset 0"},
+        {"a NUL byte and garbage after the document fail", document(good) + std::string("\0garbage<x/>", 12),
+         std::nullopt, "a NUL byte"},
+        {"text after the root element fails", document(good) + "garbage", std::nullopt,
+         "text outside the root element"},
+        {"comments and whitespace after the root element are fine", document(good) + "\n<!-- kept -->\n\n",
+         rifles({Weapons{.Name = "A", .maxPower = 5}})},
         {"a truncated file fails with the offset", document(good).substr(0, 60), std::nullopt, "XML error at offset"},
         {"mismatched tags fail", "<WeaponStore><Weapons></WeaponStore>", std::nullopt, "XML error at offset"},
     };

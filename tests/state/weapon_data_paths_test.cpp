@@ -140,14 +140,30 @@ TEST_F(WeaponDataPathsTest, TheDefaultIsHeldWithoutATrailingSeparator) {
 }
 
 TEST_F(WeaponDataPathsTest, ALinkOutOfTheDeviceRootIsNotFollowed) {
-    fs::create_directories(world.deviceDir());
-    fs::create_directories(world.scratch / "outside");
-    fs::create_directory_symlink(world.scratch / "outside", world.deviceDir() / "mnt");
-    world.files.device = world.deviceDir();
-    testing::LogCapture log;
-    EXPECT_EQ(WeaponData::GetPersistentDataPath(world.files, {"mnt", "sdcard"}), std::nullopt);
-    EXPECT_TRUE(log.has(LogLevel::Warning, "leads out of the device root"));
-    EXPECT_FALSE(fs::exists(world.scratch / "outside/sdcard"));
+    struct Row {
+        const char* reason;
+        const char* link;    // under the device root
+        const char* target;  // under the scratch directory, outside the device root
+    };
+    const Row rows[] = {
+        {"a parent that links out", "mnt", "outside"},
+        {"the candidate itself linking out", "mnt/sdcard", "outside"},
+        {"the candidate a dangling link out", "mnt/sdcard", "outside/not-yet"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        fs::remove_all(world.deviceDir());
+        fs::remove_all(world.scratch / "outside");
+        fs::create_directories(world.deviceDir() / "mnt");
+        fs::create_directories(world.scratch / "outside");
+        fs::remove(world.deviceDir() / row.link);
+        fs::create_directory_symlink(world.scratch / row.target, world.deviceDir() / row.link);
+        world.files.device = world.deviceDir();
+        testing::LogCapture log;
+        EXPECT_EQ(WeaponData::GetPersistentDataPath(world.files, {"mnt", "sdcard"}), std::nullopt);
+        EXPECT_TRUE(log.has(LogLevel::Warning, "leads out of the device root"));
+        EXPECT_TRUE(fs::is_empty(world.scratch / "outside")) << "something was made outside the device root";
+    }
 }
 
 TEST_F(WeaponDataPathsTest, ComponentsMustBePlainNames) {

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
 
 #include "engine/child_process.hpp"
@@ -97,19 +98,7 @@ TEST_F(WeaponDataTest, FailuresAreLoggedAndLeaveTheCatalogueAsItWas) {
         bool save;                                     // else load
         std::string errorPart;
     };
-    const std::string file = world.catalogueFile().string();
-    const std::string damaged = "<WeaponStore><Weapons><Rifle><Price>x</Price></Rifle></Weapons></WeaponStore>";
     const Case cases[] = {
-        {"a value that does not parse", [&](WeaponDataTest& t) { t.writeText(damaged); }, false,
-         "weapon catalogue " + file + ": Rifle 1: Price \"x\""},
-        {"a truncated file", [](WeaponDataTest& t) { t.writeText(t.fileText().substr(0, 100)); }, false,
-         file + ": XML error at offset"},
-        {"a directory where the file should be",
-         [](WeaponDataTest& t) {
-             fs::remove(t.world.catalogueFile());
-             fs::create_directory(t.world.catalogueFile());
-         },
-         false, "cannot read " + file},
         {"the built-in text is damaged when the file is gone",
          [](WeaponDataTest& t) {
              fs::remove(t.world.catalogueFile());
@@ -145,22 +134,134 @@ TEST_F(WeaponDataTest, FailuresAreLoggedAndLeaveTheCatalogueAsItWas) {
     }
 }
 
-TEST_F(WeaponDataTest, ReplacingAFileThatDoesNotDecodeKeepsACopyOfItFirst) {
-    data().LoadFile();
-    const std::string damaged = "<WeaponStore><Weapons><Rifle><Bought>maybe</Bought></Rifle>";
-    writeText(damaged);
-    data().LoadFile();  // fails and leaves the built-in catalogue in memory
-    testing::LogCapture log;
-    data().SaveFile();
-    data().SaveFile();  // the file decodes now: no second copy
-    EXPECT_EQ(fileText(), encodeCatalogue(builtIn));
-    std::vector<std::string> kept;
-    for (const auto& entry : fs::directory_iterator(world.dataDir())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("Weapons.xml.damaged-", 0) == 0) kept.push_back(test::ScratchDir::read(entry.path()));
+// What a damaged file was, to recognise it where it was kept.
+enum class Kept { Text, Fifo, Link, Directory, Sparse };
+
+struct DamagedCase {
+    const char* reason;
+    std::function<void(const fs::path& file, const fs::path& scratch)> make;
+    Kept kept;
+    const char* problem;
+};
+
+// A damaged file would leave the armory empty for good (the next save writing an empty
+// catalogue); one that is not a file at all would hang or flood the load.
+TEST_F(WeaponDataTest, ADamagedFileIsKeptAsideAndTheCatalogueStartsAgainFromTheBuiltInOne) {
+    const auto text = [](std::string contents) {
+        return [contents](const fs::path& file, const fs::path&) { std::ofstream(file, std::ios::binary) << contents; };
+    };
+    const std::string good = encodeCatalogue(oneRifle("Bought elsewhere", true, 0));
+    const DamagedCase cases[] = {
+        {"a value that does not parse", text("<WeaponStore><Weapons><Rifle><Price>x</Price></Rifle></Weapons></WeaponStore>"),
+         Kept::Text, "Rifle 1: Price \"x\""},
+        {"a truncated file", text(good.substr(0, 100)), Kept::Text, "XML error at offset"},
+        {"a sound catalogue followed by a NUL and garbage", text(good + std::string("\0garbage", 8)), Kept::Text,
+         "a NUL byte"},
+        {"a FIFO, which would block the load for ever",
+         [](const fs::path& file, const fs::path&) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, Kept::Fifo,
+         "it is a FIFO"},
+        {"a link to /dev/zero, which would never end",
+         [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/zero", file); }, Kept::Link,
+         "symbolic link"},
+        {"a link to a sound catalogue elsewhere: links are not followed",
+         [good](const fs::path& file, const fs::path& scratch) {
+             std::ofstream(scratch / "elsewhere.xml") << good;
+             fs::create_symlink(scratch / "elsewhere.xml", file);
+         },
+         Kept::Link, "symbolic link"},
+        {"a directory", [](const fs::path& file, const fs::path&) { fs::create_directory(file); }, Kept::Directory,
+         "it is a directory"},
+        {"a file of 2 GB, which would take seconds and gigabytes",
+         [](const fs::path& file, const fs::path&) {
+             std::ofstream(file) << "<WeaponStore>";
+             fs::resize_file(file, std::uintmax_t{2} << 30);  // sparse: no disk is used
+         },
+         Kept::Sparse, "larger than the limit"},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fs::remove_all(world.dataDir());
+        fs::create_directories(world.dataDir());
+        world.store.setInt(keys::kFirstXml, 0);
+        data().LoadFile();
+        fs::remove(world.catalogueFile());
+        c.make(world.catalogueFile(), world.scratch.path());
+        testing::LogCapture log;
+        data().LoadFile();
+        EXPECT_EQ(data().catalogue(), builtIn) << "the armory starts again from the built-in catalogue";
+        EXPECT_EQ(fileText(), encodeCatalogue(builtIn)) << "and the file holds it";
+        EXPECT_TRUE(log.has(LogLevel::Warning, "is damaged")) << (log.lines.empty() ? "" : log.lines.back().second);
+        EXPECT_TRUE(log.has(LogLevel::Warning, c.problem));
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(world.dataDir())) {
+            if (entry.path().filename().string().rfind("Weapons.xml.damaged-", 0) == 0) kept.push_back(entry.path());
+        }
+        ASSERT_EQ(kept.size(), 1u) << "the damaged file is kept aside, once";
+        const fs::file_status status = fs::symlink_status(kept[0]);
+        switch (c.kept) {
+            case Kept::Text: EXPECT_TRUE(fs::is_regular_file(status)); break;
+            case Kept::Fifo: EXPECT_TRUE(fs::is_fifo(status)); break;
+            case Kept::Link: EXPECT_TRUE(fs::is_symlink(status)); break;
+            case Kept::Directory: EXPECT_TRUE(fs::is_directory(status)); break;
+            case Kept::Sparse: EXPECT_EQ(fs::file_size(kept[0]), std::uintmax_t{2} << 30); break;
+        }
+        data().mutableCatalogue().weapons.rifleWeapons.at(0).buy = true;  // a purchase after the repair
+        data().SaveFile();
+        data().LoadFile();
+        EXPECT_TRUE(data().catalogue().weapons.rifleWeapons.at(0).buy) << "the purchase is saved and read back";
     }
-    EXPECT_THAT(kept, ::testing::ElementsAre(damaged));
-    EXPECT_TRUE(log.has(LogLevel::Warning, "does not decode"));
+    EXPECT_TRUE(fs::exists(world.scratch / "elsewhere.xml"));
+    EXPECT_EQ(test::ScratchDir::read(world.scratch / "elsewhere.xml"), good) << "a link's target is never written";
+}
+
+// The store lost and set aside, or the game reinstalled: a sound file there holds purchases.
+TEST_F(WeaponDataTest, TheFirstRunLoadKeepsASoundCatalogueAlreadyThere) {
+    const WeaponAbstract bought = oneRifle("Bought before", true, 0);
+    writeFile(bought);
+    world.store.setInt(keys::kFirstXml, 0);
+    data().LoadFile();
+    EXPECT_EQ(data().catalogue(), bought);
+    EXPECT_EQ(fileText(), encodeCatalogue(bought)) << "the file is not replaced with the built-in one";
+    EXPECT_EQ(firstXml(), 1);
+    EXPECT_EQ(world.store.getString(keys::kPersistent), world.dataDir().string());
+
+    writeText("<WeaponStore><Weapons><Rifle>");  // damaged: replaced, and kept aside first
+    world.store.setInt(keys::kFirstXml, 0);
+    data().LoadFile();
+    EXPECT_EQ(data().catalogue(), builtIn);
+    EXPECT_EQ(fileText(), encodeCatalogue(builtIn));
+}
+
+// A file that cannot be read may hold purchases that come back once it can: never written over.
+TEST_F(WeaponDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string purchases = encodeCatalogue(oneRifle("Bought before", true, 0));
+    writeText(purchases);
+    world.store.setInt(keys::kFirstXml, 1);
+    world.store.setString(keys::kPersistent, world.dataDir().string());
+    ::chmod(world.catalogueFile().c_str(), 0);
+    ::chmod(world.dataDir().c_str(), 0777);  // the directory itself may be written
+    const test::ChildResult child = test::runInChild([&](int fd) {
+        // Root reads anything: the child plays a user that may not read the file.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            test::report(fd, "cannot drop privileges");
+            return;
+        }
+        testing::LogCapture log;
+        data().LoadFile();
+        data().mutableCatalogue() = oneRifle("Would replace");
+        data().SaveFile();
+        std::string report;
+        if (!log.has(LogLevel::Error, "never written over")) report += "no error at the load; ";
+        if (!log.has(LogLevel::Error, "the change is not saved")) report += "no error at the save; ";
+        test::report(fd, report.empty() ? "ok" : report);
+    });
+    ::chmod(world.dataDir().c_str(), 0700);
+    ::chmod(world.catalogueFile().c_str(), 0600);
+    EXPECT_EQ(child.report, "ok");
+    EXPECT_EQ(fileText(), purchases);
+    for (const auto& entry : fs::directory_iterator(world.dataDir())) {
+        EXPECT_EQ(entry.path().filename(), "Weapons.xml") << "nothing else was written";
+    }
 }
 
 TEST_F(WeaponDataTest, WithNoDirectoryAtAllNothingIsWritten) {

@@ -184,6 +184,36 @@ constexpr Music kBootMusic{
     .arpWave = Wave::Sine, .arpGain = 0.25f, .arpLowpass = 4000.0f,
 };
 
+// A grenade: a deep thump under a long noise burst.
+constexpr std::array kExplosion{
+    Tone{.wave = Wave::Noise, .length = 0.5f, .gain = 1.0f, .envelope = strike(0.4f, 0.9f), .lowpass = 900.0f},
+    Tone{.wave = Wave::Sine, .length = 0.6f, .pitch = 70.0f, .pitchEnd = 25.0f, .sweep = 0.7f, .gain = 1.0f,
+         .envelope = strike(0.4f, 0.7f)},
+};
+
+// Ambient beds of the mission levels: slow pads only, no bass or arpeggio to speak of.
+constexpr Music kAmbientDay{
+    .bpm = 60.0f, .beatsPerChord = 2,
+    .chords = {Chord{48, {60, 64, 67}}, Chord{45, {57, 60, 64}}, Chord{41, {57, 60, 65}}, Chord{43, {55, 59, 62}}},
+    .padGain = 0.16f, .bassStepsPerBeat = 1, .bassGain = 0.0f,
+    .arpStepsPerBeat = 1, .arpPattern = {4, -1, 5, -1}, .arpPatternLength = 4,
+    .arpWave = Wave::Sine, .arpGain = 0.05f, .arpLowpass = 2500.0f,
+};
+constexpr Music kAmbientWind{
+    .bpm = 50.0f, .beatsPerChord = 2,
+    .chords = {Chord{38, {50, 57, 62}}, Chord{36, {48, 55, 60}}, Chord{38, {50, 57, 62}}, Chord{34, {46, 53, 58}}},
+    .padGain = 0.18f, .bassStepsPerBeat = 1, .bassGain = 0.08f,
+    .arpStepsPerBeat = 1, .arpPattern = {-1}, .arpPatternLength = 1,
+    .arpWave = Wave::Sine, .arpGain = 0.0f, .arpLowpass = 1500.0f, .hatGain = 0.03f,
+};
+constexpr Music kAmbientNight{
+    .bpm = 44.0f, .beatsPerChord = 2,
+    .chords = {Chord{40, {52, 55, 59}}, Chord{36, {48, 52, 55}}, Chord{43, {50, 55, 59}}, Chord{38, {50, 53, 57}}},
+    .padGain = 0.14f, .bassStepsPerBeat = 1, .bassGain = 0.1f,
+    .arpStepsPerBeat = 2, .arpPattern = {5, -1, -1, -1, 4, -1, -1, -1}, .arpPatternLength = 8,
+    .arpWave = Wave::Triangle, .arpGain = 0.04f, .arpLowpass = 1800.0f,
+};
+
 constexpr std::array kClips{
     ClipRecipe{.name = "shot", .seconds = 0.45f, .peak = 0.9f, .tones = kShot},
     ClipRecipe{.name = "pistol", .seconds = 0.4f, .peak = 0.85f, .tones = kPistol},
@@ -202,6 +232,10 @@ constexpr std::array kClips{
     ClipRecipe{.name = "menu_music", .peak = 0.5f, .music = &kMenuMusic},
     ClipRecipe{.name = "music_level", .peak = 0.5f, .music = &kLevelMusic},
     ClipRecipe{.name = "boot_music", .peak = 0.5f, .music = &kBootMusic},
+    ClipRecipe{.name = "explosion", .seconds = 1.4f, .peak = 0.9f, .tones = kExplosion},
+    ClipRecipe{.name = "ambient_day", .peak = 0.35f, .music = &kAmbientDay},
+    ClipRecipe{.name = "ambient_wind", .peak = 0.35f, .music = &kAmbientWind},
+    ClipRecipe{.name = "ambient_night", .peak = 0.35f, .music = &kAmbientNight},
 };
 
 // Two recipes of one name would write one file twice, and the second would win unseen.

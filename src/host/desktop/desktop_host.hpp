@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "host/desktop/gl_context.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/headless_runner.hpp"
 
 namespace qf {

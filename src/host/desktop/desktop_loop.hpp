@@ -8,7 +8,7 @@
 #include "host/desktop/desktop_input.hpp"
 #include "host/desktop/desktop_output.hpp"
 #include "host/desktop/gl_context.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 
 namespace qf {
 

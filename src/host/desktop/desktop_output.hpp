@@ -8,7 +8,7 @@
 #include "host/desktop/desktop_view.hpp"
 #include "host/desktop/gl_context.hpp"
 #include "host/desktop/sdl_audio.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 
 namespace qf {
 

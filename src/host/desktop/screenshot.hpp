@@ -12,7 +12,7 @@
 
 #include "engine/app_services.hpp"
 #include "host/desktop/ui_layout.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/headless_runner.hpp"
 
 namespace qf {

@@ -106,7 +106,7 @@ void collectCanvases(GameObject& object, std::vector<GameObject*>& canvases) {
 void UiLayout::build(const World& world, Vec2 screen) {
     elements_.clear();
     screen_ = screen;
-    scale_ = std::min(screen.x / kCanvasReference.x, screen.y / kCanvasReference.y);
+    scale_ = canvasScale(screen);
     std::vector<GameObject*> canvases;
     for (GameObject* root : world.roots()) collectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {

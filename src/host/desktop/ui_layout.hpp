@@ -7,6 +7,7 @@
 
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
+#include "platform/ui.hpp"
 
 namespace qf {
 
@@ -31,7 +32,7 @@ struct UiElement {
 };
 
 /// The reference size of a canvas, in canvas units.
-inline constexpr Vec2 kCanvasReference{1280.0f, 720.0f};
+inline constexpr Vec2 kCanvasReference = kCanvasSize;
 
 class UiLayout {
 public:

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "host/headless/autoplay_buttons.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "level/gameplay_control.hpp"
 #include "menu/level_controller.hpp"
 #include "platform/settings_store.hpp"
@@ -54,8 +54,10 @@ int highestUnlocked(const SettingsStore& store) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(GameSession& session, int levels, EventSink events)
-    : session_(session), levels_(std::max(levels, 0)), events_(std::move(events)) {}
+AutoplayBot::AutoplayBot(GameSession& session, int levels, EventSink events, bool missions)
+    : session_(session), levels_(std::max(levels, 0)), missions_(missions), events_(std::move(events)) {
+    fighter_.setFireByInput(!missions);  // a mission fires with the HUD's button
+}
 
 double AutoplayBot::now() const { return session_.runtime().time().realtimeSinceStartup; }
 
@@ -89,7 +91,7 @@ void AutoplayBot::beforeFrame() {
     switch (runtime.sceneIndex()) {
         case scenes::kBoot: onBoot(); break;
         case scenes::kMenu: onMenu(); break;
-        case scenes::kLevel: onLevel(); break;
+        case scenes::kLevel: missions_ ? onMission() : onLevel(); break;
         default: break;
     }
 }
@@ -113,7 +115,8 @@ void AutoplayBot::onMenu() {
         onLevelSelection();
         return;
     }
-    press("MainMenuUI", "OnPlay");
+    if (missions_ && onBriefing()) return;
+    press("MainMenuUI", missions_ ? "OnMissions" : "OnPlay");
 }
 
 void AutoplayBot::onLevelSelection() {
@@ -126,7 +129,7 @@ void AutoplayBot::onLevelSelection() {
     } else if (page > pageOf(level)) {
         press("LevelController", "OnLeft");
     } else if (press("LevelController", fmt::format("OnLevel{}", level))) {
-        acted_ = true;
+        acted_ = !missions_;  // a mission goes on to its briefing
         tally_.picks.push_back({level, openedOn_, page});
         events_(fmt::format("autoplay picked level {} on page {} (the selection opened on page {})", level, page,
                             openedOn_));
@@ -164,15 +167,26 @@ void AutoplayBot::onLevelEnd(bool won) {
         if (press("GameplayControl", "OnRestart")) acted_ = true;
         return;
     }
-    ++tally_.won;
-    tally_.wonLevels.push_back(level_);
-    events_(fmt::format("autoplay level {} won at {:.2f} s: {}", level_, now(), figures));
-    acted_ = true;
+    reportWin(figures);
     if ((levels_ > 0 && tally_.won >= levels_) || level_ == keys::kLevelTotal) {
         finish();
     } else if (!press("GameplayControl", "OnWinNext")) {
         giveUp(fmt::format("level {}: the win panel shows no button for OnWinNext", level_));
     }
+}
+
+void AutoplayBot::reportWin(const std::string& figures) {
+    ++tally_.won;
+    tally_.wonLevels.push_back(level_);
+    std::string stars;
+    if (missions_) {
+        const SettingsStore& store = session_.store();
+        const int earned = 1 + (store.getInt(keys::kStar2) == 1 ? 1 : 0) + (store.getInt(keys::kStar3) == 1 ? 1 : 0);
+        tally_.stars.push_back(earned);
+        stars = fmt::format(", stars {}", earned);
+    }
+    events_(fmt::format("autoplay level {} won at {:.2f} s: {}{}", level_, now(), figures, stars));
+    acted_ = true;
 }
 
 void AutoplayBot::noteProgress() {

@@ -1,9 +1,11 @@
 #pragma once
-// The autoplay bot: plays the chapter campaign the way a player would. On the boot screen it
-// collects the gift; in the menu it presses play, pages to the highest unlocked level and
-// presses its button; in a level it fights through the touch input until the win panel
-// (next) or the lose panel (restart: a lost level is played again). Menus are driven only
-// by clicking shown buttons; it reads the world and the stored keys but never writes them.
+// The autoplay bot: plays the chapter campaign, or the mission campaign, the way a player
+// would. On the boot screen it collects the gift; in the menu it presses play (or missions),
+// pages to the highest unlocked level and presses its button (a mission then starts from its
+// briefing); in a level it fights through the touch input (a mission with the HUD's fire
+// button, grenades and health kits, after tapping to start) until the win panel (next) or
+// the lose panel (restart: a lost level is played again). Menus are driven only by clicking
+// shown buttons; it reads the world and the stored keys but never writes them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ struct AutoplayTally {
     int lost = 0;
     std::vector<int> wonLevels;    ///< every level won, in order
     std::vector<LevelPick> picks;  ///< in order
+    std::vector<int> stars;        ///< missions: stars of each level won, in order (1..3)
 };
 
 /// What the progress line shows.
@@ -46,7 +49,8 @@ public:
     static constexpr double kStallSeconds = 600.0;
 
     /// `levels`: the wins after which the run ends (0: end once level 30 is won).
-    AutoplayBot(GameSession& session, int levels, EventSink events);
+    /// `missions`: the mission campaign instead of the chapters.
+    AutoplayBot(GameSession& session, int levels, EventSink events, bool missions = false);
 
     /// Looks at the world between two frames: presses one button or sets the next frame's input.
     void beforeFrame();
@@ -63,6 +67,12 @@ private:
     void onLevelSelection();
     void onLevel();
     void onLevelEnd(bool won);
+    // autoplay_missions.cpp: the mission flow.
+    bool onBriefing();
+    void onMission();
+    void onMissionEnd(bool won);
+    void useMissionHud(const FightView& view);
+    void reportWin(const std::string& figures);
     bool press(const char* component, const std::string& operation);
     void finish();
     void giveUp(const std::string& why);
@@ -71,6 +81,7 @@ private:
 
     GameSession& session_;
     int levels_;
+    bool missions_ = false;
     EventSink events_;
     AutoplayFighter fighter_;
     AutoplayTally tally_;

@@ -98,8 +98,8 @@ Vec3 colliderCentre(const GameObject& object) {
 }
 
 /// Where the bot may aim at an enemy: its body first, then each hit location (the head
-/// over a low wall).
-std::vector<Vec3> aimPoints(const EnemyDamageReceiver& enemy) {
+/// over a low wall); with `headsFirst` the hit locations come first.
+std::vector<Vec3> aimPoints(const EnemyDamageReceiver& enemy, bool headsFirst) {
     std::vector<Vec3> points{bodyCentre(enemy)};
     std::vector<HitLocationReceiver*> locations;
     kit::collectInTree(enemy.gameObject(), locations);
@@ -108,13 +108,15 @@ std::vector<Vec3> aimPoints(const EnemyDamageReceiver& enemy) {
             points.push_back(colliderCentre(location->gameObject()));
         }
     }
+    if (headsFirst) std::rotate(points.begin(), points.begin() + 1, points.end());
     return points;
 }
 
 /// The first aim point at which a round from the eye would reach that enemy, if any.
-std::optional<Vec3> pointInSight(Runtime& runtime, const Shooter& s, const EnemyDamageReceiver& enemy) {
+std::optional<Vec3> pointInSight(Runtime& runtime, const Shooter& s, const EnemyDamageReceiver& enemy,
+                                 bool headsFirst) {
     const Vec3 origin = s.eye->worldPosition();
-    for (const Vec3 point : aimPoints(enemy)) {
+    for (const Vec3 point : aimPoints(enemy, headsFirst)) {
         const Vec3 to = point - origin;
         const float distance = glm::length(to);
         if (distance < 1e-3f || distance > s.weapon->range) continue;
@@ -133,9 +135,9 @@ struct Sighting {
 
 /// The enemy kept in the sights while it stays visible; else the nearest visible one.
 std::optional<Sighting> chooseTarget(Runtime& runtime, const Shooter& s, const std::vector<EnemyDamageReceiver*>& enemies,
-                                     EnemyDamageReceiver* kept) {
+                                     EnemyDamageReceiver* kept, bool headsFirst) {
     if (kept != nullptr && isLive(*kept)) {
-        if (const std::optional<Vec3> point = pointInSight(runtime, s, *kept)) return Sighting{kept, *point};
+        if (const std::optional<Vec3> point = pointInSight(runtime, s, *kept, headsFirst)) return Sighting{kept, *point};
     }
     const Vec3 eye = s.eye->worldPosition();
     std::optional<Sighting> best;
@@ -143,7 +145,7 @@ std::optional<Sighting> chooseTarget(Runtime& runtime, const Shooter& s, const s
     for (EnemyDamageReceiver* enemy : enemies) {
         const float distance = glm::length(bodyCentre(*enemy) - eye);
         if (best && distance >= bestDistance) continue;
-        if (const std::optional<Vec3> point = pointInSight(runtime, s, *enemy)) {
+        if (const std::optional<Vec3> point = pointInSight(runtime, s, *enemy, headsFirst)) {
             best = Sighting{enemy, *point};
             bestDistance = distance;
         }
@@ -189,7 +191,7 @@ FightView AutoplayFighter::steer(Runtime& runtime, TouchInput& input) {
     view.health = s.player->hitPoints;
     const Vec3 eye = s.eye->worldPosition();
 
-    const std::optional<Sighting> sighting = chooseTarget(runtime, s, enemies, target_.get());
+    const std::optional<Sighting> sighting = chooseTarget(runtime, s, enemies, target_.get(), headsFirst_);
     target_ = Ref<EnemyDamageReceiver>(sighting ? sighting->enemy : nullptr);
     view.targetVisible = sighting.has_value();
     // Nobody in sight: walk toward the nearest enemy, looking where it is.
@@ -204,7 +206,11 @@ FightView AutoplayFighter::steer(Runtime& runtime, TouchInput& input) {
     const float tolerance = degrees(std::atan2(kBodyRadius, std::max(flat, 0.1f)));
     const float residual = std::max(std::abs(yawError), std::abs(pitchError)) - kMaxTurnPerFrame;
     const bool onTarget = view.targetVisible && residual < tolerance;
-    input.setButton(input_names::kFire1, onTarget && !s.weapon->reloading);
+    view.onTarget = onTarget;
+    view.reloading = s.weapon->reloading;
+    view.maxHealth = s.player->maxHitPoints;
+    view.targetDistance = sighting ? glm::length(to) : 0.0f;
+    input.setButton(input_names::kFire1, fireByInput_ && onTarget && !s.weapon->reloading);
 
     // Reload between fights, never in the middle of one.
     pulseReload(input, !view.targetVisible && !s.weapon->reloading &&

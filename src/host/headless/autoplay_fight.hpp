@@ -21,6 +21,10 @@ struct FightView {
     float health = 0.0f;      ///< the player's hit points
     int liveEnemies = 0;      ///< live enemies on shown objects
     bool targetVisible = false;
+    bool onTarget = false;    ///< a round fired now would hit the target
+    bool reloading = false;   ///< the weapon in hand is reloading
+    float maxHealth = 0.0f;   ///< the player's maximum hit points
+    float targetDistance = 0.0f;  ///< metres to the target in sight (0 without one)
 };
 
 class AutoplayFighter {
@@ -32,6 +36,11 @@ public:
     FightView steer(Runtime& runtime, TouchInput& input);
     /// Lets go of every axis, button and key, and forgets the last target.
     void release(TouchInput& input);
+    /// Whether steer fires through the "Fire1" button (the chapters) or leaves firing to the
+    /// caller, who presses the HUD's fire button when the view is on target (the missions).
+    void setFireByInput(bool byInput) { fireByInput_ = byInput; }
+    /// Aims at heads first (a mission grades head shots), bodies first otherwise.
+    void setHeadsFirst(bool headsFirst) { headsFirst_ = headsFirst; }
     /// A new level run: forgets the map of the last one.
     void newLevel() { grid_.clear(); }
     /// The path of each live enemy with its position, for a report on a level the bot cannot finish.
@@ -49,6 +58,8 @@ private:
     WalkGrid grid_;
     Ref<EnemyDamageReceiver> target_;
     bool reloadHeld_ = false;
+    bool fireByInput_ = true;
+    bool headsFirst_ = false;
     float side_ = 1.0f;            // which way the bot goes round an obstacle
     Vec3 lastCheckPosition_{0.0f};  // where the player was at the last progress check
     long long lastCheckFrame_ = 0;

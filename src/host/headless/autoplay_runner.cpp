@@ -65,7 +65,7 @@ int runAutoplay(const HeadlessOptions& options, std::ostream& out, std::ostream&
         err << "strike: scene 0 could not be loaded (see the errors above)\n";
         return 1;
     }
-    AutoplayBot bot(*session, options.autoplayLevels.value_or(0), write);
+    AutoplayBot bot(*session, options.autoplayLevels.value_or(0), write, options.autoplayMissions);
     while (true) {
         bot.beforeFrame();
         session->noteQuit();

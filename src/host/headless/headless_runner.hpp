@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 
 namespace qf {
 
@@ -17,6 +17,7 @@ struct HeadlessOptions {
     double frameTime = kDefaultFrameTime;  ///< real seconds per frame (> 0)
     bool autoplay = false;                 ///< let the bot play (autoplay_runner.hpp)
     std::optional<int> autoplayLevels;     ///< --levels: the bot stops after this many wins; else after level 30
+    bool autoplayMissions = false;         ///< --missions: the bot plays the missions, not the chapters
     std::optional<unsigned> seed;          ///< the world's random seed; autoplay: 1 unless given
     /// Autoplay: called with the session before the first frame (a window installs its view).
     std::function<void(GameSession&)> prepare;

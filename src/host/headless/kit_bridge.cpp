@@ -174,23 +174,14 @@ std::string hurtPlayer(Runtime& runtime, const char* command, float damage, bool
 
 }  // namespace
 
-std::unique_ptr<TouchInput> makeTouchInput() { return std::make_unique<TouchInput>(); }
-
-void attachTouchInput(Runtime& runtime, TouchInput& input) {
-    std::function<void(Runtime&)> earlier = std::move(runtime.hooks().input);
-    runtime.hooks().input = [&input, earlier = std::move(earlier)](Runtime& r) {
-        input.beginFrame();
-        if (earlier) earlier(r);
-    };
-}
-
 ScenarioKits kitScenarioHooks(Runtime& runtime, TouchInput& input) {
     ScenarioKits kits;
     kits.key = [&input](const std::string& name, bool down) { input.setKey(name, down); };
     kits.button = [&input](const std::string& name, bool down) { input.setButton(name, down); };
     kits.axis = [&input](const std::string& name, float value) { input.setAxis(name, value); };
-    // The language moves the pointer only; no command touches the screen with it.
+    // `pointer` moves the pointer without touching the screen; `tap` touches where it is.
     kits.pointer = [&input](float x, float y) { input.setPointer(Vec2(x, y), false); };
+    kits.pointerDown = [&input](bool down) { input.setPointerDown(down); };
     kits.killEnemies = [&runtime](int count) { return killEnemies(runtime, count); };
     kits.shootEnemy = [&runtime] { return shootEnemy(runtime); };
     kits.hurtPlayer = [&runtime](float damage) { return hurtPlayer(runtime, "hurt-player", damage, false); };

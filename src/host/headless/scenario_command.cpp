@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/kit_bridge.hpp"
+#include "host/headless/scenario_clock.hpp"
 #include "host/headless/scenario_parser.hpp"
 #include "host/headless/scenario_runner.hpp"
 
@@ -46,6 +47,7 @@ ScenarioKits sessionKits(GameSession& game, const ScenarioKits& given) {
     prefer(kits.button, given.button);
     prefer(kits.axis, given.axis);
     prefer(kits.pointer, given.pointer);
+    prefer(kits.pointerDown, given.pointerDown);
     prefer(kits.killEnemies, given.killEnemies);
     prefer(kits.shootEnemy, given.shootEnemy);
     prefer(kits.hurtPlayer, given.hurtPlayer);
@@ -57,7 +59,8 @@ ScenarioKits sessionKits(GameSession& game, const ScenarioKits& given) {
 int runParsed(const ScenarioScript& script, const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
     TemporaryDataDir temporary;
     // A scenario is a world of its own: no network, whatever the machine has.
-    SessionOptions session{options.dataDir, options.contentDir, options.app, Reachability::NotReachable};
+    ScenarioClock clock;
+    SessionOptions session{options.dataDir, options.contentDir, options.app, Reachability::NotReachable, &clock};
     std::string error;
     if (!session.dataDir) {
         if (!temporary.make(error)) {
@@ -73,7 +76,7 @@ int runParsed(const ScenarioScript& script, const ScenarioOptions& options, std:
         return 1;
     }
     if (options.prepare) options.prepare(*game);
-    ScenarioRunner runner(*game, script, options.frameTime, sessionKits(*game, options.kits));
+    ScenarioRunner runner(*game, script, options.frameTime, clock, sessionKits(*game, options.kits));
     std::optional<std::string> failure = runner.run();
     if (!failure && options.finish) {
         std::string finished = options.finish(*game);

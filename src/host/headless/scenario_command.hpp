@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/app_services.hpp"
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/headless_runner.hpp"
 #include "host/headless/scenario_kits.hpp"
 #include "platform/reflect.hpp"

@@ -27,18 +27,44 @@ void readKey(LineReader& r, Condition& c) {
     }
 }
 
-void readShown(LineReader& r, Condition& c) { c.path = r.fieldPath(PathUse::Reference); }
+void readShown(LineReader& r, Condition& c) { c.path = r.fieldPath(PathUse::Target); }
 
 void readText(LineReader& r, Condition& c) {
-    c.path = r.fieldPath(PathUse::Reference);
+    c.path = r.fieldPath(PathUse::Target);
     c.op = r.compareOp();
     c.value = r.word("a text").text;
 }
 
 void readReferencedNumber(LineReader& r, Condition& c) {
-    c.path = r.fieldPath(PathUse::Reference);
+    c.path = r.fieldPath(PathUse::Target);
     c.op = r.compareOp();
     c.value = r.number("a number");
+}
+
+struct AxisName {
+    const char* text;
+    Axis axis;
+};
+constexpr AxisName kAxes[] = {{"x", Axis::X}, {"y", Axis::Y}, {"z", Axis::Z}};
+
+// `Type.field AXIS OP X`: angle and position.
+void readAxisNumber(LineReader& r, Condition& c) {
+    c.path = r.fieldPath(PathUse::Target);
+    const Word& w = r.word("an axis (x, y or z)");
+    const AxisName* found = nullptr;
+    for (const AxisName& entry : kAxes) {
+        if (!w.quoted && w.text == entry.text) found = &entry;
+    }
+    if (found == nullptr) throw ScriptError{fmt::format("expected an axis (x, y or z), found '{}'", w.text)};
+    c.axis = found->axis;
+    c.op = r.compareOp();
+    c.value = r.number("a number");
+}
+
+void readObjects(LineReader& r, Condition& c) {
+    c.name = r.word("an object name").text;
+    c.op = r.compareOp();
+    c.value = r.integer("a count");
 }
 
 Literal readFieldValue(LineReader& r, const FieldInfo& field) {
@@ -140,6 +166,10 @@ constexpr ConditionEntry kConditions[] = {
     {"opened-url", ConditionKind::OpenedUrl, readContains},
     {"played", ConditionKind::Played, readPlayed},
     {"enemies-alive", ConditionKind::EnemiesAlive, readCount},
+    {"objects", ConditionKind::Objects, readObjects},
+    {"angle", ConditionKind::Angle, readAxisNumber},
+    {"position", ConditionKind::Position, readAxisNumber},
+    {"alpha", ConditionKind::Alpha, readReferencedNumber},
 };
 
 }  // namespace

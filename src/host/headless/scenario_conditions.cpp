@@ -137,6 +137,31 @@ ConditionResult checkPlayed(const Condition& c, const GameSession& s) {
     return compared(plays, c);
 }
 
+ConditionResult checkObjects(const Condition& c, const GameSession& s) {
+    int count = 0;
+    s.runtime().forEachObject([&](GameObject& object) {
+        if (object.name().rfind(c.name, 0) == 0) ++count;
+    });
+    return compared(count, c);
+}
+
+float axisOf(Vec3 v, Axis axis) {
+    switch (axis) {
+        case Axis::X: return v.x;
+        case Axis::Y: return v.y;
+        case Axis::Z: return v.z;
+    }
+    return 0.0f;
+}
+
+// Reads one number from the referenced object's transform.
+template <class Read>
+ConditionResult checkTransform(const Condition& c, const GameSession& s, Read read) {
+    const ReferenceTarget target = resolveReference(s.runtime(), c.path);
+    if (target.object == nullptr) return {false, target.problem};
+    return compared(Literal(static_cast<double>(read(*target.object))), c);
+}
+
 ConditionResult checkEnemiesAlive(const Condition& c, const ScenarioKits& kits) {
     if (!kits.enemiesAlive) return {false, "not available yet: enemies-alive needs the shooter kit", true};
     return compared(kits.enemiesAlive(), c);
@@ -192,6 +217,13 @@ ConditionResult evaluateCondition(const Condition& c, const GameSession& s, cons
         case ConditionKind::OpenedUrl: return checkOpenedUrl(c, s);
         case ConditionKind::Played: return checkPlayed(c, s);
         case ConditionKind::EnemiesAlive: return checkEnemiesAlive(c, kits);
+        case ConditionKind::Objects: return checkObjects(c, s);
+        case ConditionKind::Angle:
+            return checkTransform(c, s, [&](const GameObject& o) { return axisOf(eulerDegreesOf(o.worldRotation()), c.axis); });
+        case ConditionKind::Position:
+            return checkTransform(c, s, [&](const GameObject& o) { return axisOf(o.worldPosition(), c.axis); });
+        case ConditionKind::Alpha:
+            return checkUi<CanvasGroup>(c, s, "CanvasGroup", [](const CanvasGroup& g) { return Literal(double{g.alpha}); });
     }
     return {};
 }

@@ -2,7 +2,7 @@
 // Checking scenario conditions against the running game.
 #include <string>
 
-#include "host/headless/game_session.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/scenario_kits.hpp"
 #include "host/headless/scenario_script.hpp"
 

@@ -13,6 +13,8 @@ struct ScenarioKits {
     std::function<void(const std::string& name, bool down)> button;
     std::function<void(const std::string& name, float value)> axis;
     std::function<void(float x, float y)> pointer;
+    /// Primary pointer contact at the pointer's position.
+    std::function<void(bool down)> pointerDown;
 
     // Shooter kit. Each returns why it could not act (empty when it did).
     std::function<std::string(int count)> killEnemies;

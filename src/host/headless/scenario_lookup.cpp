@@ -10,6 +10,22 @@ std::string noComponent(const FieldPath& path) {
     return fmt::format("no active, enabled {} in the loaded scenes", path.type->name);
 }
 
+// The component whose field the path reads: the first active, enabled Type, or for
+// `Type:Other` the first Other on that component's object.
+Component* pathHolder(const Runtime& runtime, const FieldPath& path, std::string& problem) {
+    Component* holder = findActiveComponent(runtime, *path.type);
+    if (holder == nullptr) {
+        problem = noComponent(path);
+        return nullptr;
+    }
+    if (path.other == nullptr) return holder;
+    for (const auto& component : holder->gameObject().components()) {
+        if (component->type().isA(*path.other)) return component.get();
+    }
+    problem = fmt::format("no {} on {}", path.other->name, holder->gameObject().path());
+    return nullptr;
+}
+
 // The entry the path's index names in a reference list, or a problem.
 ReferenceTarget listEntry(const FieldValue& value, const FieldPath& path) {
     ReferenceTarget target;
@@ -46,9 +62,11 @@ Component* findActiveComponent(const Runtime& runtime, const TypeInfo& type) {
 
 ReferenceTarget resolveReference(const Runtime& runtime, const FieldPath& path) {
     ReferenceTarget target;
-    Component* holder = findActiveComponent(runtime, *path.type);
-    if (holder == nullptr) {
-        target.problem = noComponent(path);
+    Component* holder = pathHolder(runtime, path, target.problem);
+    if (holder == nullptr) return target;
+    if (path.field == nullptr) {  // `Type` alone: the object that carries the component
+        target.object = &holder->gameObject();
+        target.component = holder;
         return target;
     }
     const FieldValue value = path.field->get(*holder);
@@ -65,11 +83,8 @@ ReferenceTarget resolveReference(const Runtime& runtime, const FieldPath& path) 
 }
 
 std::optional<Literal> readFieldValue(const Runtime& runtime, const FieldPath& path, std::string& problem) {
-    Component* holder = findActiveComponent(runtime, *path.type);
-    if (holder == nullptr) {
-        problem = noComponent(path);
-        return std::nullopt;
-    }
+    Component* holder = pathHolder(runtime, path, problem);
+    if (holder == nullptr) return std::nullopt;
     const FieldValue value = path.field->get(*holder);
     if (const auto* i = std::get_if<int>(&value)) return Literal(*i);
     if (const auto* f = std::get_if<float>(&value)) return Literal(static_cast<double>(*f));

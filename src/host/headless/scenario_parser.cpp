@@ -16,7 +16,17 @@ constexpr double kDefaultUntilSeconds = 60.0;
 
 using CommandReader = void (*)(LineReader&, Command&);
 
-void readLoad(LineReader& r, Command& c) { c.count = r.count("a scene build index"); }
+// A number is a build index; anything else names a scene of the manifest.
+void readLoad(LineReader& r, Command& c) {
+    const Word& w = r.word("a scene build index or name");
+    if (!w.quoted && parseInt(w.text)) {
+        c.count = *parseInt(w.text);
+        if (c.count < 0) throw ScriptError{fmt::format("a scene build index must not be negative, found {}", c.count)};
+        return;
+    }
+    c.kind = CommandKind::LoadNamed;
+    c.name = w.text;
+}
 void readFrames(LineReader& r, Command& c) { c.count = r.count("a number of frames"); }
 
 void readWait(LineReader& r, Command& c) {
@@ -38,10 +48,24 @@ void readCall(LineReader& r, Command& c) {
     c.path.type = type;
     c.path.text = type->name + "." + op->name;
     c.operation = op;
-    if (op->arg == ArgKind::None && !r.atEnd()) {
-        throw ScriptError{fmt::format("{} takes no argument, found '{}'", op->name, r.word("").text)};
+    c.args = r.operationArguments(*op);
+}
+
+// `clock set YYYY-MM-DD HH:MM:SS` or `clock advance S`.
+void readClock(LineReader& r, Command& c) {
+    if (r.accept("advance")) {
+        c.kind = CommandKind::ClockAdvance;
+        c.number = r.number("seconds");
+        return;
     }
-    c.arg = r.operationArgument(*op);
+    if (!r.accept("set")) {
+        throw ScriptError{fmt::format("expected clock set or clock advance, found clock '{}'", r.word("set").text)};
+    }
+    const std::string date = r.word("a date YYYY-MM-DD").text;
+    const std::string time = r.word("a time HH:MM:SS").text;
+    const std::optional<LocalSeconds> moment = parseIsoLocal(date + "T" + time);
+    if (!moment) throw ScriptError{fmt::format("expected YYYY-MM-DD HH:MM:SS, found '{} {}'", date, time)};
+    c.moment = *moment;
 }
 
 void readReference(LineReader& r, Command& c) { c.path = r.fieldPath(PathUse::Reference); }
@@ -145,6 +169,8 @@ constexpr CommandEntry kCommands[] = {
     {"hurt-player", CommandKind::HurtPlayer, readHurt},
     {"kill-player", CommandKind::KillPlayer, readNothing},
     {"expect", CommandKind::Expect, readExpect},
+    {"clock", CommandKind::ClockSet, readClock},
+    {"tap", CommandKind::Tap, readNothing},
 };
 
 Command parseLine(LineReader& reader) {

@@ -20,8 +20,9 @@ std::string notAvailable(const char* command, const char* kit) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(GameSession& session, const ScenarioScript& script, double frameTime, ScenarioKits kits)
-    : session_(session), script_(script), frameTime_(frameTime), kits_(std::move(kits)) {}
+ScenarioRunner::ScenarioRunner(GameSession& session, const ScenarioScript& script, double frameTime,
+                               ScenarioClock& localClock, ScenarioKits kits)
+    : session_(session), script_(script), frameTime_(frameTime), localClock_(localClock), kits_(std::move(kits)) {}
 
 std::optional<std::string> ScenarioRunner::run() {
     for (const Command& command : script_.commands) {
@@ -35,6 +36,10 @@ std::optional<std::string> ScenarioRunner::run() {
 std::string ScenarioRunner::execute(const Command& c) {
     switch (c.kind) {
         case CommandKind::Load: return load(c);
+        case CommandKind::LoadNamed: return loadNamed(c);
+        case CommandKind::ClockSet: localClock_.set(c.moment); return {};
+        case CommandKind::ClockAdvance: localClock_.advance(c.number); return {};
+        case CommandKind::Tap: return tap();
         case CommandKind::Frames: return frames(c.count);
         case CommandKind::Wait: return wait(c.number);
         case CommandKind::Until: return until(c);
@@ -62,16 +67,35 @@ std::string ScenarioRunner::advance() {
     if (session_.app().quitRequested()) return "the application has quit; no more frames run";
     session_.runFrame(frameTime_);
     clock_ += frameTime_;
+    localClock_.advance(frameTime_);  // the phone's clock moves on with the real time of the frame
     return {};
 }
 
 std::string ScenarioRunner::load(const Command& c) {
-    if (session_.scenes().nameOf(c.count).empty()) return fmt::format("there is no scene with build index {}", c.count);
+    if (!session_.scenes().inBuildOrder(c.count)) return fmt::format("there is no scene with build index {}", c.count);
+    return loadIndex(c.count, std::to_string(c.count));
+}
+
+std::string ScenarioRunner::loadNamed(const Command& c) {
+    const std::optional<int> index = session_.scenes().indexOf(c.name);
+    if (!index) return fmt::format("there is no scene named \"{}\"", c.name);
+    return loadIndex(*index, fmt::format("\"{}\"", c.name));
+}
+
+std::string ScenarioRunner::loadIndex(int buildIndex, const std::string& what) {
     if (session_.app().quitRequested()) return "the application has quit; no scene loads";
     const int before = session_.sceneLoads();
-    session_.runtime().loadSceneNow(c.count);
-    if (session_.sceneLoads() == before) return fmt::format("scene {} was not loaded (see the errors above)", c.count);
+    session_.runtime().loadSceneNow(buildIndex);
+    if (session_.sceneLoads() == before) return fmt::format("scene {} was not loaded (see the errors above)", what);
     return advance();
+}
+
+std::string ScenarioRunner::tap() {
+    if (!kits_.pointerDown) return notAvailable("tap", "touch-input kit");
+    kits_.pointerDown(true);
+    std::string problem = advance();  // the frame that sees the touch
+    kits_.pointerDown(false);         // released from the next frame on
+    return problem;
 }
 
 std::string ScenarioRunner::frames(int count) {
@@ -107,7 +131,7 @@ std::string ScenarioRunner::call(const Command& c) {
     if (component == nullptr) return fmt::format("no active, enabled {} in the loaded scenes", c.path.type->name);
     const OperationInfo& op = *c.operation;
     // A failure inside is logged as an error by the guard, as for a button; the run goes on.
-    session_.runtime().guarded(*component, op.name.c_str(), [&] { op.invoke(*component, c.arg); });
+    session_.runtime().guarded(*component, op.name.c_str(), [&] { op.call(*component, c.args); });
     return {};
 }
 

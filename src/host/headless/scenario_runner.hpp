@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "host/headless/game_session.hpp"
+#include "host/headless/scenario_clock.hpp"
+#include "host/session/game_session.hpp"
 #include "host/headless/scenario_kits.hpp"
 #include "host/headless/scenario_script.hpp"
 
@@ -11,8 +12,10 @@ namespace qf {
 
 class ScenarioRunner {
 public:
-    /// `frameTime` is the real frame time of the virtual clock, in seconds (> 0).
-    ScenarioRunner(GameSession& session, const ScenarioScript& script, double frameTime, ScenarioKits kits = {});
+    /// `frameTime` is the real frame time of the virtual clock, in seconds (> 0); `localClock`
+    /// is the date and time the session's game reads, moved on by each frame's real time.
+    ScenarioRunner(GameSession& session, const ScenarioScript& script, double frameTime, ScenarioClock& localClock,
+                   ScenarioKits kits = {});
 
     /// Runs every command in order; the first failure as "FILE:LINE: what failed", or
     /// nothing when the whole script passed.
@@ -25,6 +28,9 @@ private:
     // Each returns what went wrong, or an empty text.
     std::string execute(const Command& command);
     std::string load(const Command& command);
+    std::string loadNamed(const Command& command);
+    std::string loadIndex(int buildIndex, const std::string& what);
+    std::string tap();
     std::string frames(int count);
     std::string wait(double seconds);
     std::string until(const Command& command);
@@ -41,6 +47,7 @@ private:
     GameSession& session_;
     const ScenarioScript& script_;
     double frameTime_;
+    ScenarioClock& localClock_;
     ScenarioKits kits_;
     double clock_ = 0.0;
 };

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "platform/reflect.hpp"
 #include "platform/settings_store.hpp"
@@ -23,17 +24,23 @@ const char* compareOpText(CompareOp op);
 /// A value a condition compares with, or a value a command writes.
 using Literal = std::variant<int, double, bool, std::string>;
 
-/// `Type.field` or `Type.field[i]`, as written and as found in the registry.
+/// `Type.field`, `Type.field[i]`, `Type:Other.field` or `Type` alone, as written and as
+/// found in the registry.
 struct FieldPath {
-    const TypeInfo* type = nullptr;
-    const FieldInfo* field = nullptr;
+    const TypeInfo* type = nullptr;    ///< the type whose first active, enabled component is looked up
+    const TypeInfo* other = nullptr;   ///< `Type:Other`: the field is of the first Other on that object
+    const FieldInfo* field = nullptr;  ///< nullptr for `Type` alone: the object carrying the component
     std::optional<std::size_t> index;  ///< list entry, from 0
     std::string text;                  ///< as written, for messages
 };
 
+/// An axis of the world: `x`, `y` or `z`.
+enum class Axis { X, Y, Z };
+
 enum class ConditionKind {
     Scene, Key, Shown, Hidden, Text, Fill, Slider, Field, TimeScale, Volume,
     Event, Log, NoErrors, OpenedUrl, Played, EnemiesAlive,
+    Objects, Angle, Position, Alpha,
 };
 
 /// One condition of `expect` or `until`. Which members count depends on the kind.
@@ -41,9 +48,10 @@ struct Condition {
     ConditionKind kind = ConditionKind::NoErrors;
     std::string source;             ///< the condition as written, for messages
     CompareOp op = CompareOp::Equal;
-    FieldPath path;                 ///< shown, hidden, text, fill, slider, field
+    FieldPath path;                 ///< shown, hidden, text, fill, slider, field, angle, position, alpha
+    Axis axis = Axis::Z;            ///< angle, position
     Literal value;                  ///< the right-hand side of OP; scene N
-    std::string name;               ///< key, event name, or the text to look for
+    std::string name;               ///< key, event name, the text to look for, objects' name start
     std::map<std::string, int> parameters;  ///< event parameters that must match
     LogLevel level = LogLevel::Error;       ///< log
 };
@@ -51,6 +59,7 @@ struct Condition {
 enum class CommandKind {
     Load, Frames, Wait, Until, Call, Press, Slide, Show, Hide, StoreSet, Focus,
     Key, Button, Axis, Pointer, KillEnemies, ShootEnemy, HurtPlayer, KillPlayer, Expect,
+    LoadNamed, ClockSet, ClockAdvance, Tap,
 };
 
 /// One command line. Which members count depends on the kind.
@@ -59,12 +68,14 @@ struct Command {
     int line = 0;                   ///< 1-based line in the file
     std::string source;             ///< the line as written (without its comment)
     int count = 0;                  ///< load N, frames N, kill-enemies N
-    double number = 0.0;            ///< wait S, until ... within S, slide VALUE, axis VALUE, hurt-player X, pointer X
+    double number = 0.0;            ///< wait S, until ... within S, slide VALUE, axis VALUE, hurt-player X,
+                                    ///< pointer X, clock advance S
     double number2 = 0.0;           ///< pointer Y
     FieldPath path;                 ///< call (type only), press, slide, show, hide
     const OperationInfo* operation = nullptr;  ///< call
-    OpArg arg;                      ///< call
-    std::string name;               ///< store set KEY; key, button and axis NAME
+    std::vector<OpArg> args;        ///< call: one per parameter of the operation
+    LocalSeconds moment = 0;        ///< clock set
+    std::string name;               ///< load NAME; store set KEY; key, button and axis NAME
     StoredKind storedKind = StoredKind::Int;   ///< store set
     Literal value;                  ///< store set VALUE
     bool flag = false;              ///< focus gained; key and button down

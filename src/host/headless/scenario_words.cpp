@@ -62,7 +62,7 @@ std::optional<std::size_t> cutIndex(std::string& field, const std::string& writt
 
 void checkUse(const FieldPath& path, PathUse use) {
     const FieldKind kind = path.field->kind;
-    const std::string name = path.type->name + "." + path.field->name;
+    const std::string name = path.text.substr(0, path.text.find('.')) + "." + path.field->name;
     if (use == PathUse::Value) {
         if (!isValueKind(kind) || path.index) {
             throw ScriptError{fmt::format("{} is not an int, float, bool or string field", path.text)};
@@ -238,16 +238,27 @@ const TypeInfo& LineReader::type(const std::string& name) const {
 FieldPath LineReader::fieldPath(PathUse use) {
     const Word& w = word("Type.field");
     const std::size_t dot = w.text.find('.');
-    if (w.quoted || dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()) {
+    const bool bare = dot == std::string::npos && use == PathUse::Target;
+    if (w.quoted || (!bare && (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()))) {
         throw ScriptError{fmt::format("expected Type.field, found '{}'", w.text)};
     }
     FieldPath path;
     path.text = w.text;
+    const std::string holder = w.text.substr(0, dot);
+    const std::size_t colon = holder.find(':');
+    if (colon != std::string::npos) {
+        if (bare || colon == 0 || colon + 1 == holder.size()) {
+            throw ScriptError{fmt::format("expected Type:Other.field, found '{}'", w.text)};
+        }
+        path.other = &type(holder.substr(colon + 1));
+    }
+    path.type = &type(holder.substr(0, colon));
+    if (bare) return path;
     std::string fieldName = w.text.substr(dot + 1);
     path.index = cutIndex(fieldName, w.text);
-    path.type = &type(w.text.substr(0, dot));
-    path.field = path.type->field(fieldName);
-    if (path.field == nullptr) throw ScriptError{fmt::format("{} has no field '{}'", path.type->name, fieldName)};
+    const TypeInfo& owner = path.other != nullptr ? *path.other : *path.type;
+    path.field = owner.field(fieldName);
+    if (path.field == nullptr) throw ScriptError{fmt::format("{} has no field '{}'", owner.name, fieldName)};
     checkUse(path, use);
     return path;
 }
@@ -265,14 +276,30 @@ std::pair<const TypeInfo*, const OperationInfo*> LineReader::operation() {
     return {&found, op};
 }
 
-OpArg LineReader::operationArgument(const OperationInfo& op) {
-    if (op.arg == ArgKind::None) return {};
-    if (atEnd()) throw ScriptError{fmt::format("{} needs {} argument", op.name, argKindName(op.arg))};
-    const Word& w = word("the argument");
+std::vector<OpArg> LineReader::operationArguments(const OperationInfo& op) {
+    std::vector<OpArg> values;
+    for (const ArgKind kind : op.args) {
+        if (atEnd()) {
+            throw ScriptError{op.args.size() == 1
+                                  ? fmt::format("{} needs {} argument", op.name, argKindName(kind))
+                                  : fmt::format("{} needs {} arguments, found {}", op.name, op.args.size(), values.size())};
+        }
+        values.push_back(argument(op, kind));
+    }
+    if (!atEnd()) {
+        throw ScriptError{op.args.empty() ? fmt::format("{} takes no argument, found '{}'", op.name, words_[next_].text)
+                                          : fmt::format("{} takes {} argument(s), found '{}' after them", op.name,
+                                                        op.args.size(), words_[next_].text)};
+    }
+    return values;
+}
+
+OpArg LineReader::argument(const OperationInfo& op, ArgKind kind) {
+    const Word& w = word("an argument");
     const auto wrong = [&] {
-        return ScriptError{fmt::format("{} takes {} argument, found '{}'", op.name, argKindName(op.arg), w.text)};
+        return ScriptError{fmt::format("{} takes {} argument, found '{}'", op.name, argKindName(kind), w.text)};
     };
-    switch (op.arg) {
+    switch (kind) {
         case ArgKind::Int: {
             const std::optional<int> v = w.quoted ? std::nullopt : parseInt(w.text);
             if (!v) throw wrong();

@@ -39,6 +39,7 @@ std::optional<CompareOp> parseCompareOp(const std::string& text);
 enum class PathUse {
     Reference,  ///< an object or component reference (a list one with [i])
     Value,      ///< an int, float, bool or string field of the component itself
+    Target,     ///< a reference as above, or `Type` alone: the object carrying the component
 };
 
 /// Reads the words of one line, left to right.
@@ -62,17 +63,19 @@ public:
     int count(const char* what);
     double number(const char* what);
     CompareOp compareOp();
-    /// `Type.field` or `Type.field[i]`, checked against the registry for `use`.
+    /// `Type.field`, `Type.field[i]` or `Type:Other.field` (and `Type` alone for
+    /// PathUse::Target), checked against the registry for `use`.
     FieldPath fieldPath(PathUse use);
     /// `Type.Op`: the type and the operation it binds.
     std::pair<const TypeInfo*, const OperationInfo*> operation();
-    /// The argument of `op`, read per its ArgKind (nothing for ArgKind::None).
-    OpArg operationArgument(const OperationInfo& op);
+    /// The arguments of `op`, one per parameter, each read per its ArgKind.
+    std::vector<OpArg> operationArguments(const OperationInfo& op);
     /// Fails if any word is left.
     void end();
 
 private:
     const TypeInfo& type(const std::string& name) const;
+    OpArg argument(const OperationInfo& op, ArgKind kind);
 
     std::vector<Word> words_;
     std::size_t next_ = 0;

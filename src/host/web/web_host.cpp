@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/strike_types.hpp"
 #include "engine/sqlite_store.hpp"
 #include "host/desktop/desktop_loop.hpp"
 #include "host/web/saved_progress.hpp"
@@ -89,7 +88,6 @@ GameSession* webSession() { return current != nullptr ? current->game.get() : nu
 const UiLayout* webLayout() { return current != nullptr && current->loop ? &current->loop->view().layout() : nullptr; }
 
 int runWeb() {
-    registerStrikeTypes();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The page's own keys (reload, back, zoom) stay with the browser when the game does not want them.

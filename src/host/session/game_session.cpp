@@ -1,5 +1,5 @@
-// Assembling one headless game and writing its transcript.
-#include "host/headless/game_session.hpp"
+// Assembling one game for a host and writing its transcript.
+#include "host/session/game_session.hpp"
 
 #include <utility>
 
@@ -10,7 +10,7 @@
 #include "engine/logging.hpp"
 #include "engine/scene_library.hpp"
 #include "engine/sqlite_store.hpp"
-#include "host/headless/kit_bridge.hpp"
+#include "host/session/session_input.hpp"
 
 namespace qf {
 namespace {
@@ -65,7 +65,7 @@ bool GameSession::assemble(const SessionOptions& options, std::string& error) {
     logging::openFile(dataDir_ / kLogFileName);
     usage_ = std::make_unique<UsageStats>(dataDir_ / kEventsFileName);
     AppConfig app = options.app;
-    app.launchBrowser = false;  // headless: URLs are recorded and written to the transcript only
+    app.launchBrowser = false;  // URLs are recorded and written to the transcript only
     app_ = std::make_unique<HostAppServices>(std::move(app));
     if (options.reachability) app_->overrideReachability(*options.reachability);
     audio_ = std::make_unique<RecordingAudioSystem>();
@@ -74,7 +74,8 @@ bool GameSession::assemble(const SessionOptions& options, std::string& error) {
     files_ = std::make_unique<HostFiles>(dataDir_, options.contentDir, deviceRootFromEnvironment());
     input_ = makeTouchInput();
     runtime_ = std::make_unique<Runtime>(
-        RuntimeServices{store_.get(), usage_.get(), app_.get(), audio_.get(), input_.get(), files_.get()});
+        RuntimeServices{store_.get(), usage_.get(), app_.get(), audio_.get(), input_.get(), files_.get(),
+                        options.clock});
     attachTouchInput(*runtime_, *input_);
     runtime_->setSceneSource(scenes_.get());
     wireTranscript();

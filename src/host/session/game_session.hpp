@@ -1,8 +1,10 @@
 #pragma once
-// One game assembled for the headless host: the data directory with its instance lock,
-// settings store, log file and usage-statistics file; recorded app services and audio; the
-// touch input; the scene library over the content directory; and the runtime. It writes a transcript of
-// what a player would notice: scene loads, events, warnings and errors, URLs opened.
+// One game assembled the same way for every host (headless, desktop, and the browser host to
+// come): the data directory with its instance lock, settings store, log file and
+// usage-statistics file; recorded app services and audio; the touch input; the scene library
+// over the content directory; and the runtime. It writes a transcript of what a player would
+// notice: scene loads, events, warnings and errors, URLs opened. A host adds its own window,
+// sound and input around it (the desktop host's DesktopOutput, for one).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "engine/runtime.hpp"
 #include "engine/usage_stats.hpp"
 #include "kit/touch_input.hpp"
+#include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -30,6 +33,8 @@ struct SessionOptions {
     /// Pins what the OS is said to report about the internet (scenarios: not reachable, so
     /// a run does not depend on the machine's network); unset: ask the OS.
     std::optional<Reachability> reachability;
+    /// The local date and time the game reads (a scenario's own clock); none: the machine's.
+    const Clock* clock = nullptr;
 };
 
 /// One warning or error the log wrote during the session.

@@ -1,0 +1,140 @@
+// The health bar: finding its canvas, making its copy, and driving it every step and frame.
+#include "fx/health_bar.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fx/healthbar_root.hpp"
+#include "platform/camera.hpp"
+#include "platform/input.hpp"
+#include "platform/log.hpp"
+#include "platform/ui.hpp"
+#include "platform/world.hpp"
+
+namespace qf {
+
+namespace {
+
+constexpr float kMadeAt = -1000.0f;     // screen pixels: the copy starts off screen
+constexpr int kTextMinSize = 1;
+constexpr int kTextMaxSize = 500;
+
+template <class Fn>
+void forEachShown(GameObject& object, const Fn& fn) {
+    if (!object.shown()) return;
+    fn(object);
+    for (GameObject* child : object.children()) forEachShown(*child, fn);
+}
+
+RectTransform* placementOf(GameObject* object) {
+    return object != nullptr ? object->getComponent<RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+bool HealthBar::OutDistance() const { return DrawOFFDistance && camDistance > drawDistance; }
+
+bool HealthBar::IsVisible() const { return onScreen() && !OutDistance(); }
+
+// Half-open, as a pixel grid is; a point behind the camera projects mirrored and is not on screen.
+bool HealthBar::onScreen() const {
+    const Vec2 screen = world().input().screenSize();
+    return camDistance > 0.0f && screenPoint.x >= 0.0f && screenPoint.x < screen.x && screenPoint.y >= 0.0f &&
+           screenPoint.y < screen.y;
+}
+
+Canvas* HealthBar::findOverlayCanvas() const {
+    std::vector<Canvas*> found;
+    for (GameObject* root : world().roots()) {
+        forEachShown(*root, [&](GameObject& object) {
+            for (const auto& component : object.components()) {
+                if (auto* c = dynamic_cast<Canvas*>(component.get())) found.push_back(c);
+            }
+        });
+    }
+    if (found.empty()) {
+        log::error("{}: HealthBar found no canvas; the bar is not drawn", gameObject().path());
+        return nullptr;
+    }
+    Canvas* chosen = nullptr;
+    for (Canvas* c : found) {
+        if (c->enabled() && c->gameObject().shown() && c->isScreenOverlay()) {
+            chosen = c;  // the last one that qualifies
+            continue;
+        }
+        log::error("{}: canvas {} is not an enabled screen-space overlay canvas; the health bar of {} does not use it",
+                   gameObject().path(), c->gameObject().path(), gameObject().path());
+    }
+    return chosen;
+}
+
+void HealthBar::awake() {
+    canvas = Ref<Canvas>(findOverlayCanvas());
+    defaultHealth = lastHealth = GetCurrentHealth();
+}
+
+HealthbarRoot* HealthBar::rootOn(Canvas& target) const {
+    GameObject& holder = target.gameObject();
+    if (GameObject* existing = holder.child(kRootName)) {
+        if (auto* found = existing->getComponent<HealthbarRoot>()) return found;
+    }
+    GameObject* made = world().createObject(kRootName);
+    made->setParent(&holder);  // keeps its local layout: a bare group fills the canvas
+    return made->addComponent<HealthbarRoot>();
+}
+
+void HealthBar::start() {
+    if (HealthbarTemplate.get() == nullptr) {
+        log::warning("{}: HealthBar has no HealthbarTemplate; no bar is shown", gameObject().path());
+        return;
+    }
+    Canvas* target = canvas.get();
+    if (target == nullptr) return;  // logged when the bar was made
+    HealthbarRoot* holder = rootOn(*target);
+    root = Ref<HealthbarRoot>(holder);
+    makeBar(*holder);
+}
+
+void HealthBar::makeBar(HealthbarRoot& holder) {
+    GameObject* copy = world().instantiate(*HealthbarTemplate.get(), Vec3(kMadeAt, kMadeAt, 0.0f),
+                                           identityRotation(), &holder.gameObject());
+    copy->setName(kBarName);
+    bar = Ref<GameObject>(copy);
+    screenPoint = Vec3(kMadeAt, kMadeAt, 0.0f);
+    fadeGroup = Ref<CanvasGroup>(copy->getComponent<CanvasGroup>());
+    GameObject* health = copy->child("Health");
+    GameObject* background = copy->child("Background");
+    GameObject* info = copy->child("HealthInfo");
+    healthFill = Ref<Image>(health != nullptr ? health->getComponent<Image>() : nullptr);
+    trailFill = Ref<Image>(background != nullptr ? background->getComponent<Image>() : nullptr);
+    healthInfo = Ref<Text>(info != nullptr ? info->getComponent<Text>() : nullptr);
+    if (!fadeGroup || !healthFill || !trailFill || !healthInfo) {
+        log::warning("{}: the health bar template {} lacks a CanvasGroup, a \"Health\" or \"Background\" Image or a "
+                     "\"HealthInfo\" Text; those parts stay as they are",
+                     gameObject().path(), HealthbarTemplate->name());
+    }
+    if (Text* text = healthInfo.get()) {
+        text->autoSize = true;
+        text->minSize = kTextMinSize;
+        text->maxSize = kTextMaxSize;
+        if (RectTransform* at = placementOf(&text->gameObject())) at->offset = Vec2(0.0f);
+    }
+    healthInfoPosition = Vec2(0.0f);
+    if (RectTransform* own = placementOf(copy)) {
+        own->anchor = Vec2(0.0f);  // placed by screen point from the canvas's bottom left
+        own->stretch = false;
+        healthbarSize = own->size;
+    }
+    if (CanvasGroup* group = fadeGroup.get()) {
+        group->alpha = alphaSettings.fullAplpha;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    mainCamera = Ref<Camera>(Camera::main(world()));
+}
+
+void HealthBar::onDestroy() {
+    if (GameObject* copy = bar.get()) world().destroy(*copy);
+}
+
+}  // namespace qf
