@@ -34,13 +34,16 @@ void DesktopLoop::pumpEvents() {
         else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
             window_.toggleFullscreen();
         else input_.handle(event, output_.view().layout(), screen);
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) mousePressed_ = true;
+        if (event.type == SDL_FINGERDOWN) mousePressed_ = false;
     }
     input_.flush(game_.runtime(), output_.view().layout());
     output_.view().ui().setHover(input_.hovered(output_.view().layout()));
     output_.view().ui().setPressed(input_.pressed());
     output_.view().ui().setCursor(input_.padCursor());
     const bool lock = focused_ && input_.wantsPointerLock(output_.view().layout());
-    if (lock != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+    const bool capture = lock && (!captureAfterPress_ || mousePressed_);
+    if (capture != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
     game_.input().setPointerLocked(lock);
 }
 

@@ -35,6 +35,10 @@ public:
     bool quitRequested() const { return game_.app().quitRequested(); }
     /// The focus the window last reported (the runtime was told).
     bool focused() const { return focused_; }
+    /// In a web page the mouse is captured (SDL's relative mode: the browser's pointer lock)
+    /// only once it has pressed: a page may lock the pointer only in answer to a mouse press,
+    /// and a phone has none. The game's play state (the kit's locked pointer) is the same.
+    void captureMouseOnlyAfterPress(bool on) { captureAfterPress_ = on; }
     /// The view, with the UI layout of the last frame drawn.
     const DesktopView& view() { return output_.view(); }
 
@@ -48,6 +52,8 @@ private:
     bool attached_ = false;
     bool closed_ = false;
     bool focused_ = true;
+    bool captureAfterPress_ = false;
+    bool mousePressed_ = false;  // the last press was the mouse's (not a finger's)
 };
 
 }  // namespace qf

@@ -108,6 +108,7 @@ int runWeb() {
     openUrlsInTabs(*web.game);
     web.saved = std::make_unique<SavedProgress>(web.game->dataDir() / SqliteStore::kFileName);
     web.loop = std::make_unique<DesktopLoop>(*web.window, *web.game, kSoundsDir);
+    web.loop->captureMouseOnlyAfterPress(true);
     if (!web.loop->start(kFontDir, static_cast<unsigned>(std::time(nullptr)), error)) {
         showProblem(error);
         return 1;

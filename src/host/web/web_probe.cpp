@@ -71,3 +71,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qf_locate(const char* object) {
     answer = fmt::format("{} {}", centre.x, layout->screen().y - centre.y);
     return answer.c_str();
 }
+
+/// Writes an int stored key, as a scenario's `store set KEY int VALUE` (benchmarks set up a level).
+extern "C" EMSCRIPTEN_KEEPALIVE void qf_store_int(const char* key, int value) {
+    if (qf::GameSession* game = qf::webSession()) game->store().setInt(key, value);
+}
+
+/// Loads scene `buildIndex` at the end of the next frame, as the game's own loads do.
+extern "C" EMSCRIPTEN_KEEPALIVE void qf_load(int buildIndex) {
+    if (qf::GameSession* game = qf::webSession()) game->runtime().loadScene(buildIndex);
+}
