@@ -18,7 +18,7 @@ target_link_options(strike_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sUSE_SDL=0 -lidbfs.js -sFORCE_FILESYSTEM=1
   # htons and ntohs: emscripten 3.1.6 links its socket calls only when they are exported.
-  -sEXPORTED_FUNCTIONS=_main,_qf_check,_qf_locate,_qf_store_int,_qf_load,_qf_page_hidden,_malloc,_free,_htons,_ntohs
+  -sEXPORTED_FUNCTIONS=_main,_qf_check,_qf_locate,_qf_store_int,_qf_load,_qf_frame_ms,_qf_page_hidden,_malloc,_free,_htons,_ntohs
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   # What emscripten's own SDL2 adds for SDL's Web Audio and callbacks (in a file: CMake
   # would double the names' "$").

@@ -29,6 +29,8 @@ struct WebGame {
     std::unique_ptr<DesktopLoop> loop;
     std::unique_ptr<SavedProgress> saved;
     double lastFrame = 0.0;
+    double stepSeconds = 0.0;  // time spent in step() since the last qf_frame_ms
+    int steps = 0;
 };
 
 // The page has one game; the browser's callbacks reach it here.
@@ -59,6 +61,8 @@ void step() {
     web.loop->frame(now - web.lastFrame);
     web.lastFrame = now;
     web.saved->afterFrame(now);
+    web.stepSeconds += secondsNow() - now;
+    ++web.steps;
     if (web.loop->closed() || web.loop->quitRequested()) endGame();
 }
 
@@ -129,4 +133,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void qf_page_hidden(int hidden) {
     if (qf::current == nullptr || !qf::current->game) return;
     qf::current->game->runtime().setFocus(hidden == 0);
     if (hidden != 0) qf::current->saved->flush();
+}
+
+// The mean time of one step of the main loop (events, frame, drawing calls) since the last
+// call, in milliseconds, for the page's benchmark; the browser's own drawing is not in it.
+extern "C" EMSCRIPTEN_KEEPALIVE double qf_frame_ms() {
+    if (qf::current == nullptr || qf::current->steps == 0) return 0.0;
+    const double mean = qf::current->stepSeconds * 1000.0 / qf::current->steps;
+    qf::current->stepSeconds = 0.0;
+    qf::current->steps = 0;
+    return mean;
 }
