@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "menu/screen_glue.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -39,14 +40,6 @@ constexpr std::array<Tab, 3> kTabs = {{
     {&Self::snipers, &Self::sniper2},
     {&Self::packages, &Self::packages2},
 }};
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-void setShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->setActive(shown);
-}
 
 void setText(const Ref<Text>& label, int value) {
     if (Text* text = label.get()) text->text = std::to_string(value);

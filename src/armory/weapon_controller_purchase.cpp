@@ -1,6 +1,7 @@
 // The weapon shop's sales: single weapons for cash or gold, and the two packages with
 // their reward popup.
 #include "armory/weapon_controller.hpp"
+#include "menu/screen_glue.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
@@ -11,14 +12,6 @@ namespace qf {
 namespace {
 
 constexpr double kCollectTime = 1.0;  // scaled seconds the reward popup stays after collecting
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-void setShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->setActive(shown);
-}
 
 void own(SettingsStore& store, int weaponNumber) {
     if (const auto key = keys::ownershipKey(weaponNumber)) store.setInt(*key, 1);

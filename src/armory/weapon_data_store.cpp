@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "menu/screen_glue.hpp"
 #include "menu/update_gold.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
@@ -28,10 +29,6 @@ constexpr std::array<std::array<bool, 8>, 4> kTabShown = {{
     {true, false, true, false, false, false, false, false},  // 3: neither
     {true, false, true, false, false, false, false, false},  // 4: neither
 }};
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 void setText(const Ref<Text>& label, const std::string& text) {
     if (Text* t = label.get()) t->text = text;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "menu/screen_glue.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -41,10 +42,6 @@ constexpr WeaponStat kPurchaseOrder[4] = {WeaponStat::Damage, WeaponStat::BurstF
                                           WeaponStat::Range};
 
 const StatParts& partsOf(WeaponStat stat) { return kStatParts[static_cast<std::size_t>(stat)]; }
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 // A price text's own object is hidden with its currency icon.
 void setTextShown(const Ref<Text>& label, bool shown) {

@@ -10,9 +10,9 @@ Runtime& runtimeOf(const Component& c) { return static_cast<Runtime&>(c.world())
 
 Component::~Component() { handles::release(handle_); }
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const { return gameObject().world(); }
 
-const std::string& Component::typeName() const { return type_->name; }
+const std::string& Component::typeName() const { return type().name; }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/runtime_impl.hpp"
+#include "platform/contract.hpp"
 #include "platform/log.hpp"
 
 namespace qf {
@@ -22,6 +23,7 @@ RoutineId Runtime::startRoutine(Component& owner, Routine routine) {
     entry->id = impl_->nextRoutineId++;
     entry->owner = Ref<Component>(&owner);
     entry->handle = handle;
+    handle.promise().owner = owner.handleId();
     RoutineEntry& ref = *entry;
     impl_->routines.push_back(std::move(entry));
     // A routine runs at once up to its first wait, like a plain call.
@@ -35,6 +37,7 @@ void Runtime::resumeOne(RoutineEntry& entry) {
         entry.dead = true;
         return;
     }
+    QF_EXPECTS(!entry.handle.done(), "a routine that has ended is never resumed");
     entry.running = true;
     guarded(*owner, "routine", [&entry] {
         entry.handle.resume();

@@ -10,6 +10,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -172,7 +173,7 @@ void GameController::OnHealth() {
     SettingsStore& store = world().store();
     healther = store.getInt(keys::kHealth);
     if (healther <= 0) return;
-    store.setInt(keys::kHealth, healther - 1);
+    currency::add(store, keys::kHealth, -1);
     healthInc = true;
     showText(healthCount, healther - 1);
     startRoutine(Waiter2());
@@ -183,7 +184,7 @@ void GameController::OnGernade() {
     SettingsStore& store = world().store();
     healther = store.getInt(keys::kGernade);
     if (healther <= 0) return;
-    store.setInt(keys::kGernade, healther - 1);
+    currency::add(store, keys::kGernade, -1);
     gernade = true;
     showText(grenadeCount, healther - 1);
     startRoutine(Waiter1());

@@ -12,6 +12,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/world.hpp"
+#include "state/currency.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf {
@@ -30,7 +31,7 @@ void earnStar(SettingsStore& store, const char* runKey, int levelNumber, int sta
 }
 
 void addAndShow(SettingsStore& store, const char* key, int amount, const Ref<Text>& label) {
-    store.setInt(key, store.getInt(key) + amount);
+    currency::add(store, key, amount);
     if (Text* text = label.get()) text->text = std::to_string(amount);
 }
 

@@ -1,5 +1,6 @@
 #include "level/rate_scene.hpp"
 
+#include "menu/screen_glue.hpp"
 #include "platform/services.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
@@ -9,10 +10,6 @@ namespace qf {
 namespace {
 
 constexpr double kCloseDelay = 1.0;  // scaled seconds
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/contract.hpp"
 #include "platform/object.hpp"
 #include "platform/routine.hpp"
 
@@ -21,11 +22,19 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    GameObject& gameObject() const { return *object_; }
+    /// The object holding this component; the component must be attached to one (made by
+    /// GameObject::addComponent or by scene data), which every lifecycle callback is.
+    GameObject& gameObject() const {
+        QF_EXPECTS(object_ != nullptr, "a component is used only once an object holds it");
+        return *object_;
+    }
     World& world() const;
     HandleId handleId() const { return handle_; }
     /// The registered type of this component.
-    const TypeInfo& type() const { return *type_; }
+    const TypeInfo& type() const {
+        QF_EXPECTS(type_ != nullptr, "a component is used only once an object holds it");
+        return *type_;
+    }
     /// Registered type name, for logs ("GameplayControl").
     const std::string& typeName() const;
 

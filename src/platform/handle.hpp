@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/contract.hpp"
+
 namespace qf {
 
 class GameObject;
@@ -49,13 +51,19 @@ public:
             return static_cast<T*>(static_cast<Component*>(raw));
         }
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target; the reference must not be empty (test it first: `if (ref)`).
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return id_ == other.id_; }
     HandleId id() const { return id_; }
 
 private:
+    T* live() const {
+        T* target = get();
+        QF_EXPECTS(target != nullptr, "an empty Ref is dereferenced (test it first: if (ref))");
+        return target;
+    }
     HandleId id_;
 };
 

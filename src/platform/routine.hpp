@@ -18,6 +18,9 @@ using std::experimental::suspend_always;
 #include <exception>
 #include <utility>
 
+#include "platform/contract.hpp"
+#include "platform/handle.hpp"
+
 namespace qf {
 
 /// What a suspended routine waits for.
@@ -39,12 +42,15 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
+        HandleId owner;  ///< the owning component, set by the scheduler when the routine starts
         Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         // Routines start suspended; the scheduler runs them at once up to their first wait.
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+        /// False once the owner the scheduler gave this routine has been destroyed.
+        bool ownerLives() const { return owner.index == 0 || handles::resolve(owner) != nullptr; }
     };
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -75,9 +81,17 @@ private:
 /// The awaitable behind the four waits.
 struct WaitAwaiter {
     WaitRequest request;
+    const Routine::promise_type* waiting = nullptr;  // set on suspension, checked on resumption
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const noexcept { handle.promise().wait = request; }
-    void await_resume() const noexcept {}
+    void await_suspend(Routine::Handle handle) noexcept {
+        handle.promise().wait = request;
+        waiting = &handle.promise();
+    }
+    // The routine's body goes on to use its owner: resuming it once the owner is gone is a bug
+    // of whoever resumed it (the scheduler drops such routines instead).
+    void await_resume() const noexcept {
+        QF_EXPECTS(waiting == nullptr || waiting->ownerLives(), "a routine is resumed only while its owner lives");
+    }
 };
 
 /// Waits `seconds` of scaled time.

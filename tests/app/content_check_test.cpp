@@ -29,6 +29,25 @@ const std::string kBrokenLevelList =
          "fields": { "playerMain": )" + listWithHole("/L", 30, 4) +
     R"(, "levelSpawn": { "each": "/L", "count": 30 } } } ] } ] })";
 
+/// Groups "G2" .. "G16" of that many enemies, and an EnemiesSpawn whose entry for each level
+/// is the group of its total, but level `wrongLevel`'s, which is the group `wrongGroup`.
+std::string missionGroups(int wrongLevel, int wrongGroup) {
+    std::string objects;
+    for (int size = 2; size <= 16; ++size) {
+        objects += R"({ "name": "G)" + std::to_string(size) + R"(", "children": [ { "repeat": )" + std::to_string(size) +
+                   R"(, "object": { "name": "E", "components": [ { "type": "EnemyDamageReceiver" } ] } } ] }, )";
+    }
+    std::string list = "[";
+    for (int level = 1; level <= 30; ++level) {
+        const int group = level == wrongLevel ? wrongGroup : (level + 1) / 2 + 1;
+        list += (level > 1 ? ", " : "") + std::string("\"/G") + std::to_string(group) + "\"";
+    }
+    list += "]";
+    return R"({ "objects": [ )" + objects +
+           R"({ "name": "Spawner", "components": [ { "type": "EnemiesSpawn", "fields": { "spawnLevels": )" + list +
+           R"( } } ] } ] })";
+}
+
 struct BrokenCase {
     const char* reason;
     int sceneIndex;  // 0 boot, 1 menu, 2 level: only the menu and level scenes need a main camera
@@ -111,10 +130,41 @@ const BrokenCase kBrokenCases[] = {
     {"a colour without its # is no colour", 0,
      R"({ "objects": [ { "name": "Sun", "components": [ { "type": "Light", "fields": { "color": "FFF4E0" } } ] } ] })",
      "boot.json: /Sun: render-values: Light.color 'FFF4E0' is not a colour (#RRGGBB or #RRGGBBAA)"},
+    {"a loose part that is no template would be moved off the scene, not copied", 0,
+     R"({ "objects": [ { "name": "Hand" }, { "name": "Dummy", "components": [ { "type": "CharacterSetup",
+          "fields": { "rightHandModel": "/Hand" } } ] } ] })",
+     "boot.json: /Dummy: copy-templates: CharacterSetup.rightHandModel is not a template; a character copies it "
+     "(pooled mode aside)"},
+    {"a ragdoll template without its RagdollLogic is never dressed or removed", 0,
+     R"({ "templates": { "Ragdoll": { "children": [ { "name": "Hips" } ] } },
+         "objects": [ { "name": "Dummy", "components": [ { "type": "CharacterSetup", "fields": { "ragdoll": "#Ragdoll" } } ],
+                        "children": [ { "name": "Hips" } ] } ] })",
+     "boot.json: /Dummy: copy-templates: CharacterSetup.ragdoll (#Ragdoll) has no RagdollLogic on its root; its copy "
+     "can be neither dressed nor removed"},
+    {"explosion parts with other bone names cannot be posed", 0,
+     R"({ "templates": { "Piece": { "components": [ { "type": "RagdollLogic" } ], "children": [ { "name": "Bone" } ] } },
+         "objects": [ { "name": "Dummy", "components": [ { "type": "CharacterSetup",
+                          "fields": { "explosionParts": ["#Piece"] } } ], "children": [ { "name": "Hips" } ] } ] })",
+     "boot.json: /Dummy: copy-templates: CharacterSetup.explosionParts[0] (#Piece) shares no child name with the "
+     "character; CopyPose cannot pose it"},
+    {"a body part whose marker leads nowhere", 0,
+     R"({ "objects": [ { "name": "Arm", "components": [ { "type": "Limb" } ] } ] })",
+     "boot.json: /Arm: limb-parent: Limb.parent carries no CharacterSetup; hits on this part reach no character"},
     {"a fog colour of five digits", 0,
      R"({ "objects": [ { "name": "Sky", "components": [ { "type": "RenderSettings",
           "fields": { "fogColor": "#A0B0C" } } ] } ] })",
      "boot.json: /Sky: render-values: RenderSettings.fogColor '#A0B0C' is not a colour (#RRGGBB or #RRGGBBAA)"},
+    {"a mission level without its spawn point places no player", 0,
+     R"({ "objects": [ { "name": "S" }, { "name": "Mission", "components": [ { "type": "GameController",
+          "fields": { "Players": )" + listWithHole("/S", 30, 4) + R"( } } ] } ] })",
+     "boot.json: /Mission: mission-spawns: GameController.Players[4] is empty; level 5 has no spawn point"},
+    {"a mission level whose group and waves hold fewer enemies than its total can never be won", 0,
+     missionGroups(5, 3),
+     "boot.json: /Spawner: mission-totals: EnemiesSpawn.spawnLevels[4] holds 3 enemies with its waves; level 5 "
+     "needs 4"},
+    {"CamWait with nothing beside it to enable", 0,
+     R"({ "objects": [ { "name": "View", "components": [ { "type": "CamWait" } ] } ] })",
+     "boot.json: /View: cam-wait: CamWait has no CameraSetup beside it to enable"},
 };
 
 /// Scenes that come close to a rule without breaking it.
@@ -135,6 +185,9 @@ const BrokenCase kSoundCases[] = {
          "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Hud",
           "children": [ { "name": "Ammo", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] } ] } ] })",
      ""},
+    {"a pooled character's models are its own scene objects", 0,
+     R"({ "objects": [ { "name": "Hand" }, { "name": "Dummy", "components": [ { "type": "CharacterSetup",
+          "fields": { "usePooling": true, "rightHandModel": "/Hand" } } ] } ] })", ""},
     {"UI components off the canvas are not laid out, and colours may carry an opacity", 0,
      R"({ "objects": [ { "name": "Board", "components": [ { "type": "Image", "fields": { "color": "#10182080" } },
           { "type": "MeshRenderer", "fields": { "mesh": "capsule", "color": "#c8a040" } } ] } ] })",

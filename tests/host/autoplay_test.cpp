@@ -1,6 +1,7 @@
 // The autoplay bot on the shipped content: it plays from a first install through the same
 // buttons and touch input a player uses, the same seed gives the same run, and the whole
-// chapter campaign leaves exactly the stored keys that its rewards promise.
+// chapter campaign and the whole mission campaign leave exactly the stored keys that their
+// rewards promise.
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/headless/autoplay_progress.hpp"
 #include "host/headless/autoplay_runner.hpp"
 #include "level/gameplay_control.hpp"
+#include "level/mission_tables.hpp"
 #include "state/stored_keys.hpp"
 
 namespace qf::testing {
@@ -20,7 +22,7 @@ namespace {
 
 /// One autoplay run from a first install in a fresh data directory.
 struct BotRun {
-    explicit BotRun(std::optional<int> levels, unsigned seed = 1) {
+    explicit BotRun(std::optional<int> levels, unsigned seed = 1, bool missions = false) {
         registerStrikeTypes();
         HeadlessOptions options;
         options.session.dataDir = dir.path();
@@ -28,6 +30,7 @@ struct BotRun {
         options.session.reachability = Reachability::NotReachable;
         options.autoplay = true;
         options.autoplayLevels = levels;
+        options.autoplayMissions = missions;
         options.seed = seed;
         status = runAutoplay(options, out, err, &report);
     }
@@ -109,6 +112,33 @@ TEST(AutoplayCampaign, WinsTheThirtyLevelsInOrderFromAFirstInstall) {
     EXPECT_EQ(store->getInt(keys::kGold), gold);
     for (int n = 1; n < keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::levelKey(n)), 1) << "level " << n;
     EXPECT_EQ(store->getInt(keys::kChapter), 1);
+}
+
+// The whole mission campaign; ctest runs it on its own (label "campaign").
+TEST(AutoplayMissionCampaign, WinsTheThirtyMissionsFromAFirstInstall) {
+    const BotRun run(std::nullopt, 1, true);
+    ASSERT_EQ(run.status, 0) << run.err.str() << run.out.str();
+
+    std::vector<int> allLevels;
+    int cash = 0;    // a first install has no cash
+    int gold = 500;  // the first-run gift
+    for (int n = 1; n <= keys::kLevelTotal; ++n) {
+        allLevels.push_back(n);
+        cash += mission::reward(n)->cash;
+        gold += mission::reward(n)->gold;
+    }
+    EXPECT_EQ(run.report.tally.wonLevels, allLevels);
+    ASSERT_EQ(run.report.tally.stars.size(), allLevels.size());
+    // Level 1 grades time and health, which a healthy bot always earns.
+    EXPECT_EQ(run.report.tally.stars.front(), 3);
+
+    const auto store = run.store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt(keys::kCash), cash);
+    EXPECT_EQ(store->getInt(keys::kGold), gold) << "the bot buys nothing";
+    for (int n = 1; n < keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::levelKey(n)), 1) << "level " << n;
+    for (int n = 1; n <= keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::starKey(n, 1)), 1) << "level " << n;
+    EXPECT_EQ(store->getInt(keys::kMissionMode), 1);
 }
 
 }  // namespace

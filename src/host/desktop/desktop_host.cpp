@@ -62,7 +62,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     {
         DesktopLoop loop(*window, *game, options.soundsDir);
         const unsigned seed = options.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
-        if (!loop.start(options.fontDir, seed, error)) {
+        if (!loop.start(options.fontDir, seed, options.startScene, error)) {
             err << "strike: " << error << '\n';
             return 1;
         }

@@ -1,6 +1,8 @@
 // Stepping a game in an SDL window: events in, one frame, sound and picture out.
 #include "host/desktop/desktop_loop.hpp"
 
+#include "host/headless/start_scene.hpp"
+
 namespace qf {
 
 DesktopLoop::DesktopLoop(GlWindow& window, GameSession& game, const std::filesystem::path& soundsDir)
@@ -10,17 +12,13 @@ DesktopLoop::~DesktopLoop() {
     if (attached_) output_.detach(game_);
 }
 
-bool DesktopLoop::start(const std::filesystem::path& fontDir, unsigned seed, std::string& error) {
+bool DesktopLoop::start(const std::filesystem::path& fontDir, unsigned seed,
+                        const std::optional<std::string>& startScene, std::string& error) {
     if (!output_.init(fontDir, error)) return false;
     output_.attach(game_);
     attached_ = true;
     game_.runtime().setRandomSeed(seed);
-    game_.runtime().loadSceneNow(0);
-    if (game_.sceneLoads() == 0) {
-        error = "scene 0 could not be loaded (see the errors above)";
-        return false;
-    }
-    return true;
+    return loadStartScene(game_, startScene, error);
 }
 
 void DesktopLoop::pumpEvents() {

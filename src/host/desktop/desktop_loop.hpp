@@ -3,6 +3,7 @@
 // touch-style input, one frame of the game, its picture and sound. The desktop window's loop
 // and the browser's main loop both step it; each paces the frames its own way.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "host/desktop/desktop_input.hpp"
@@ -21,9 +22,10 @@ public:
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;
 
-    /// Loads the font, seeds the world and loads scene 0; false with `error` set when the game
-    /// cannot be shown or started.
-    bool start(const std::filesystem::path& fontDir, unsigned seed, std::string& error);
+    /// Loads the font, seeds the world and loads the start scene (`startScene`, else the boot
+    /// scene); false with `error` set when the game cannot be shown or started.
+    bool start(const std::filesystem::path& fontDir, unsigned seed, const std::optional<std::string>& startScene,
+               std::string& error);
     /// Takes the window's pending events (closing, focus, F11, input) and writes this frame's
     /// input; applies the pointer lock play wants.
     void pumpEvents();

@@ -18,6 +18,16 @@ namespace {
 constexpr Uint16 kDeviceFrames = 512;
 constexpr int kDeviceChannels = 2;
 
+/// The output channels of a speaker layout.
+int channelsOf(SpeakerMode mode) {
+    switch (mode) {
+        case SpeakerMode::Mono: return 1;
+        case SpeakerMode::Stereo: return 2;
+        case SpeakerMode::Surround: return 6;  // 5.1
+    }
+    return kDeviceChannels;
+}
+
 // The mixer runs on SDL's audio thread inside the callback; every call from the game
 // thread takes the device lock.
 class DeviceLock {
@@ -35,23 +45,24 @@ private:
     std::uint32_t device_;
 };
 
-void SDLCALL fillDevice(void* mixer, Uint8* stream, int bytes) {
+void SDLCALL fillDevice(void* output, Uint8* stream, int bytes) {
+    auto* device = static_cast<DeviceOutput*>(output);
     const auto samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
-    static_cast<AudioMixer*>(mixer)->mix(std::span(reinterpret_cast<std::int16_t*>(stream), samples), kDeviceChannels);
+    device->mixer->mix(std::span(reinterpret_cast<std::int16_t*>(stream), samples), device->channels);
 }
 
-std::uint32_t openDevice(AudioMixer& mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+std::uint32_t openDevice(DeviceOutput& output, bool initialise) {
+    if (initialise && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("no sound: SDL's audio cannot start ({}); the game plays on silent", SDL_GetError());
         return 0;
     }
     SDL_AudioSpec want{};
-    want.freq = mixer.sampleRate();
+    want.freq = output.mixer->sampleRate();
     want.format = AUDIO_S16SYS;
-    want.channels = kDeviceChannels;
+    want.channels = static_cast<Uint8>(output.channels);
     want.samples = kDeviceFrames;
     want.callback = fillDevice;
-    want.userdata = &mixer;
+    want.userdata = &output;
     SDL_AudioSpec got{};
     // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's
     // layout always holds.
@@ -81,7 +92,24 @@ void collectPlaying(const GameObject& object, std::vector<AudioSource*>& out) {
 DesktopAudio::DesktopAudio(const DesktopAudioOptions& options) {
     loadClips(options.soundsDir);
     // The clips are in place before the device thread first asks the mixer for sound.
-    if (options.openDevice) device_ = openDevice(mixer_);
+    output_.mixer = &mixer_;
+    if (options.openDevice) device_ = openDevice(output_, true);
+}
+
+void DesktopAudio::reopen(SpeakerMode mode) {
+    if (device_ == 0) return;  // silent: nothing to reopen
+    const int channels = channelsOf(mode);
+    SDL_CloseAudioDevice(device_);
+    output_.channels = channels;
+    device_ = openDevice(output_, false);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;  // openDevice said why
+    }
+    SDL_AudioSpec spec{};
+    const int deviceChannels = SDL_GetAudioDeviceSpec(0, 0, &spec) == 0 ? spec.channels : 0;
+    log::info("sound: the output reopened with {} channels ({} asked); the default device has {}", channels,
+              mode == SpeakerMode::Surround ? "surround" : "a reset", deviceChannels);
 }
 
 DesktopAudio::~DesktopAudio() {

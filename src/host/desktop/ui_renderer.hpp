@@ -22,6 +22,7 @@ namespace qf {
 
 class Image;
 class Slider;
+class Text;
 
 /// One corner of a drawn quad, as the UI shader reads it.
 struct UiVertex {
@@ -69,6 +70,8 @@ private:
 
     void drawElement(const UiElement& element, float scale, const std::function<bool(const UiElement&)>& drawInto);
     void drawImage(const UiElement& element, const Image& image, Tint tint, Vec2 axis);
+    /// The pixel size a text is drawn at: its fontSize, or the fitted size when auto-sized.
+    float textPixels(const Text& text, const PixelRect& rect, float scale);
     void drawSprite(const SpriteStyle& style, const PixelRect& rect, const Tint& tint, float fill, Vec2 axis);
     void drawLayer(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawBasic(const SpriteLayer& layer, const Placement& at, const Tint& tint);

@@ -113,7 +113,7 @@ int runWeb() {
     web.saved = std::make_unique<SavedProgress>(web.game->dataDir() / SqliteStore::kFileName);
     web.loop = std::make_unique<DesktopLoop>(*web.window, *web.game, kSoundsDir);
     web.loop->captureMouseOnlyAfterPress(true);
-    if (!web.loop->start(kFontDir, static_cast<unsigned>(std::time(nullptr)), error)) {
+    if (!web.loop->start(kFontDir, static_cast<unsigned>(std::time(nullptr)), std::nullopt, error)) {
         showProblem(error);
         return 1;
     }
