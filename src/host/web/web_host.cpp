@@ -98,7 +98,9 @@ int runWeb() {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     static WebGame web;
     std::string error;
-    web.window = GlWindow::open(WindowOptions{}, error);
+    WindowOptions canvas;
+    canvas.highDensity = true;  // a phone's screen at its full pixel size
+    web.window = GlWindow::open(canvas, error);
     if (web.window == nullptr) {
         showProblem(error + " (this browser has no WebGL 2)");
         return 1;

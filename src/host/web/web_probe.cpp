@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include "host/desktop/ui_layout.hpp"
@@ -67,8 +68,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qf_locate(const char* object) {
     }
     const qf::UiElement* element = found != nullptr ? layout->find(*found) : nullptr;
     if (element == nullptr) return answer.c_str();
+    // Layout pixels (origin bottom left) to the page's CSS pixels, which are SDL's window points.
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &pointsWide, &pointsHigh);
+    const qf::Vec2 screen = layout->screen();
+    const float perPixel = pointsWide > 0 ? static_cast<float>(pointsWide) / screen.x : 1.0f;
     const qf::Vec2 centre = element->rect.center();
-    answer = fmt::format("{} {}", centre.x, layout->screen().y - centre.y);
+    answer = fmt::format("{} {}", centre.x * perPixel, (screen.y - centre.y) * perPixel);
     return answer.c_str();
 }
 
