@@ -5,7 +5,8 @@ Serves PAGE_DIR (build/web/page) on a free local port and drives Debian's chromi
 with its software WebGL, through chromedriver, on a phone-sized landscape screen. As a
 first-time player: the boot screen's gift is touched, the main menu shows, touches start
 level 1, its kill counter shows, and the fire button held by a finger wins it. Then the page is
-reloaded and the gold won must still be there (IndexedDB), with no gift offered again. Screenshots of the menu and of the level must not be blank. Needs Debian's chromium,
+reloaded and the gold won must still be there (IndexedDB), with no gift offered again. A
+saved store damaged in IndexedDB is kept aside and the game starts on a fresh one. Screenshots of the menu and of the level must not be blank. Needs Debian's chromium,
 chromium-driver, python3-selenium and python3-pil (scripts/setup installs them).
 """
 import os
@@ -92,6 +93,28 @@ class BrowserPlay(unittest.TestCase):
         self.assertFalse(page.check("shown GameStart.firstTimeReward"), "the gift is offered again")
         page.wait_for("scene 1", 20)
         page.wait_for("no-errors", 1)
+
+    def test_a_damaged_saved_store_is_kept_aside_and_the_game_starts_afresh(self):
+        page = self.page
+        self.driver.get(self.url)
+        page.wait_for("shown GameStart.firstTimeReward", 60)
+        # The saved settings file turns to garbage in IndexedDB (as a broken write would leave
+        # it); the game in this page writes nothing more on the boot screen.
+        self.driver.execute_script(
+            "FS.writeFile('/data/quillfen-strike/settings.db', 'not a database, only garbage'.repeat(200));")
+        page.wait_saved()
+        self.driver.refresh()
+        page.wait_for('log error "it was kept as"', 60)
+        page.wait_for("shown GameStart.firstTimeReward", 10)
+        kept = self.driver.execute_script("return FS.readdir('/data/quillfen-strike');")
+        self.assertTrue(any(name.startswith("settings.db.damaged-") for name in kept), kept)
+        # And the fresh store is saved as any other.
+        page.touch("GameStart.firstTimeReward")
+        page.wait_for("scene 1", 20)
+        page.wait_saved()
+        self.driver.refresh()
+        page.wait_for("scene 1", 60)
+        page.wait_for("key gold == 500", 1)
 
 
 if __name__ == "__main__":
