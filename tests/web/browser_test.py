@@ -94,6 +94,14 @@ class BrowserPlay(unittest.TestCase):
         page.wait_for("scene 1", 20)
         page.wait_for("no-errors", 1)
 
+        # Held upright, the phone is asked to turn; sideways again, the game shows.
+        rotate = "return getComputedStyle(document.getElementById('rotate')).display;"
+        self.assertEqual(self.driver.execute_script(rotate), "none")
+        page_driver.set_screen(self.driver, 390, 844, phone=True)
+        self.assertEqual(self.driver.execute_script(rotate), "flex")
+        page_driver.set_screen(self.driver, 844, 390, phone=True)
+        self.assertEqual(self.driver.execute_script(rotate), "none")
+
     def test_a_damaged_saved_store_is_kept_aside_and_the_game_starts_afresh(self):
         page = self.page
         self.driver.get(self.url)

@@ -33,10 +33,15 @@ def open_browser(profile, width=1280, height=720, phone=False):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver_path = os.environ.get("QF_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
     driver = webdriver.Chrome(service=Service(executable_path=driver_path), options=options)
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": 2 if phone else 1, "mobile": phone})
+    set_screen(driver, width, height, phone)
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     return driver
+
+
+def set_screen(driver, width, height, phone=False):
+    """The page's screen: `width` x `height` CSS pixels; `phone`: mobile, two pixels each."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 2 if phone else 1, "mobile": phone})
 
 
 class Page:
