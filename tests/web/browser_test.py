@@ -76,9 +76,10 @@ class BrowserPlay(unittest.TestCase):
         time.sleep(1.0)
         assert_not_blank(self, page.screenshot("web_level_1"))
 
-        # The only enemy stands in the crosshair: the fire button, held by a finger, wins the
-        # level and its 200 gold.
-        page.touch("/Canvas/PlayerControls/FireButton", hold=0.6)
+        # The only enemy stands in the crosshair: one finger pushes the stick forward while
+        # another holds the fire button, which wins the level and its 200 gold.
+        controls = "/Canvas/PlayerControls/"
+        page.hold([(controls + "MoveStick", 0, -30), (controls + "FireButton", 0, 0)], 0.6)
         page.wait_for("key EnemyKilled == 1", 10)
         page.wait_for("shown GameplayControl.winPanel", 15)
         page.wait_for("key gold == 700", 1)

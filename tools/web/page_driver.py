@@ -86,6 +86,19 @@ class Page:
         time.sleep(hold)
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def hold(self, fingers, seconds):
+        """Several fingers at once: each (object, dx, dy) goes down on the object's centre and
+        moves by (dx, dy) CSS pixels; all are lifted after `seconds`."""
+        starts = [self.locate(obj) for obj, _, _ in fingers]
+        down = [{"x": x, "y": y, "id": i + 1} for i, (x, y) in enumerate(starts)]
+        moved = [{"x": x + dx, "y": y + dy, "id": i + 1}
+                 for i, ((x, y), (_, dx, dy)) in enumerate(zip(starts, fingers))]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": down})
+        time.sleep(0.05)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": moved})
+        time.sleep(seconds)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def read_console(self):
         self.console += [entry["message"] for entry in self.driver.get_log("browser")]
         return "\n".join(self.console[-40:])
