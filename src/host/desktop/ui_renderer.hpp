@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 #include "host/desktop/font_atlas.hpp"
 #include "host/desktop/gl_program.hpp"
