@@ -200,32 +200,19 @@ void GameController::OnGernade() {
     startRoutine(Waiter1());
 }
 
-void GameController::parkLevelCamera() {
-    retagFirst(world(), camera_tags::kMain, camera_tags::kParked);
-    if (GameObject* ui = UICamera.get()) ui->setTag(camera_tags::kMain);
-}
-
-void GameController::restoreLevelCamera() {
-    retagFirst(world(), camera_tags::kParked, camera_tags::kMain);
-    if (GameObject* ui = UICamera.get()) ui->setTag(camera_tags::kInterface);
+LevelPause GameController::pauseScreen() {
+    pauseHud_ = {playerControl, ingame, mipmap};
+    return LevelPause{pausePanell, pauseHud_};
 }
 
 void GameController::OnPause() {
-    world().setTimeScale(0.0f);
-    parkLevelCamera();
-    setShown(playerControl, false);
-    setShown(pausePanell, true);
-    setShown(ingame, false);
-    setShown(mipmap, false);
+    CameraTagSwap view = panelView();
+    pauseScreen().pause(world(), view);
 }
 
 void GameController::OnPauseResume() {
-    restoreLevelCamera();
-    setShown(mipmap, true);
-    setShown(ingame, true);
-    setShown(playerControl, true);
-    setShown(pausePanell, false);
-    world().setTimeScale(1.0f);
+    CameraTagSwap view = panelView();
+    pauseScreen().resume(world(), view);
 }
 
 void GameController::OnPauseCross() { OnPauseResume(); }
