@@ -139,6 +139,18 @@ TEST(AutoplayMissionCampaign, WinsTheThirtyMissionsFromAFirstInstall) {
     for (int n = 1; n < keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::levelKey(n)), 1) << "level " << n;
     for (int n = 1; n <= keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::starKey(n, 1)), 1) << "level " << n;
     EXPECT_EQ(store->getInt(keys::kMissionMode), 1);
+    // The health star holds for a player who is never badly hurt (the bot ends each level
+    // near full health), and the head shots it aims for open the star gate of levels 10..29.
+    for (int n = 2; n <= keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::starKey(n, 2)), 1) << "level " << n;
+    const auto starsOf = [&](int first) {
+        int sum = 0;
+        for (int n = first; n < first + 10; ++n) {
+            for (int k = 1; k <= 3; ++k) sum += store->getInt(*keys::starKey(n, k));
+        }
+        return sum;
+    };
+    EXPECT_GE(starsOf(1), 22);
+    EXPECT_GE(starsOf(11), 23);
 }
 
 }  // namespace
