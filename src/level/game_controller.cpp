@@ -207,25 +207,25 @@ void GameController::OnNext() { next = true; }
 void GameController::OnView() { view = true; }
 void GameController::OnGunView() { gunView = true; }
 
-void GameController::OnHealth() {
-    if (!health1) return;
+// One of the stored consumables spent and its new count shown; false when none is left.
+bool GameController::spend(const char* key, const Ref<Text>& count) {
     SettingsStore& store = world().store();
-    healther = store.getInt(keys::kHealth);
-    if (healther <= 0) return;
-    currency::add(store, keys::kHealth, -1);
+    healther = store.getInt(key);
+    if (healther <= 0) return false;
+    currency::add(store, key, -1);
+    showText(count, healther - 1);
+    return true;
+}
+
+void GameController::OnHealth() {
+    if (!health1 || !spend(keys::kHealth, healthCount)) return;
     healthInc = true;
-    showText(healthCount, healther - 1);
     startRoutine(Waiter2());
 }
 
 void GameController::OnGernade() {
-    if (!gernade1) return;
-    SettingsStore& store = world().store();
-    healther = store.getInt(keys::kGernade);
-    if (healther <= 0) return;
-    currency::add(store, keys::kGernade, -1);
+    if (!gernade1 || !spend(keys::kGernade, grenadeCount)) return;
     gernade = true;
-    showText(grenadeCount, healther - 1);
     startRoutine(Waiter1());
 }
 

@@ -148,6 +148,7 @@ private:
     bool crouched_ = false;
     float standingHeight_ = 0.0f;  // capsule height before crouching, metres
 
+    bool spend(const char* key, const Ref<Text>& count);
     void placeLevel();
     void placePlayer(const GameObject* spawnPoint);
     void writeObjectives();
