@@ -82,7 +82,13 @@ constexpr std::array<SpriteLayer, kMaxSpriteLayers> kShotgun{
 
 constexpr SpriteStyle kStyles[] = {
     // Screens and buttons.
-    {"panel", false, {plate(rgb(0x0E141E, 0.84f), 0.03f), detail(frame(rgb(0xFFFFFF, 0.08f), 0.004f, 0.03f))}},
+    // A card is opaque, so nothing behind it shows through its text; a panel covering the
+    // screen is drawn as a screen or, over other UI, as a dimmed backdrop with a card
+    // around its content (panel_look.hpp).
+    {"panel", false, {plate(rgb(0x0E141E), 0.03f), detail(frame(rgb(0xFFFFFF, 0.08f), 0.004f, 0.03f))}},
+    {"panel_screen", false, {plate(rgb(0x0E141E, 0.84f), 0.03f), detail(frame(rgb(0xFFFFFF, 0.08f), 0.004f, 0.03f))}},
+    {"dialog_backdrop", false, {detail(plate(rgb(0x05080D, 0.72f)))}},
+    {"dialog_card", false, {plate(rgb(0x1B2836), 0.04f), detail(frame(rgb(0xFFFFFF, 0.16f), 0.004f, 0.04f))}},
     {"button", false, {plate(kAccent, 0.22f), detail(frame(rgb(0xFFFFFF, 0.28f), 0.05f, 0.22f))}},
     {"tab_selected", false, {plate(kAccent, 0.18f), detail(frame(rgb(0xFFFFFF, 0.35f), 0.05f, 0.18f))}},
     {"tab_pressed", false, {plate(kAccentDeep, 0.18f)}},

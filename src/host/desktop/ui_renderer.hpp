@@ -22,6 +22,7 @@ namespace qf {
 
 class Image;
 class Slider;
+struct PanelLook;
 
 /// One corner of a drawn quad, as the UI shader reads it.
 struct UiVertex {
@@ -67,7 +68,9 @@ private:
     struct Tint;
     struct Placement;
 
-    void drawElement(const UiElement& element, float scale, const std::function<bool(const UiElement&)>& drawInto);
+    void drawElement(const UiElement& element, float scale, const std::function<bool(const UiElement&)>& drawInto,
+                     const PanelLook* panel);
+    void drawPanel(const UiElement& element, const Image& image, const PanelLook& look, Tint tint);
     void drawImage(const UiElement& element, const Image& image, Tint tint, Vec2 axis);
     void drawSprite(const SpriteStyle& style, const PixelRect& rect, const Tint& tint, float fill, Vec2 axis);
     void drawLayer(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
