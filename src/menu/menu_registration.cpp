@@ -8,6 +8,7 @@
 #include "menu/level_controller.hpp"
 #include "menu/level_test.hpp"
 #include "menu/loading_controller.hpp"
+#include "menu/loading_screen.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/main_ui_controller.hpp"
 #include "menu/menu_content_rules.hpp"
@@ -25,6 +26,8 @@ void registerMenu(Registration& into) {
     into.types.add<QuillfenAd>("QuillfenAd");
     into.types.add<GameStart>("GameStart");
     into.types.add<LoadingController>("LoadingController");
+    into.types.add<RealTimeSpinner>("RealTimeSpinner");
+    into.types.add<LoadingLevelText>("LoadingLevelText");
     into.types.add<LevelController>("LevelController");
     into.types.add<LevelTest>("LevelTest");
     into.types.add<MainUIController>("MainUIController");

@@ -156,6 +156,18 @@ TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
     EXPECT_GT(distinctColours(over->image), 40u) << "the menu beside the card is hidden";
 }
 
+// The loading screen must never look frozen: its spinner turns from one moment to the next.
+TEST(Screenshots, TheLoadingSpinnerTurnsBetweenFrames) {
+    const char* circle = "/Canvas/LoadingPanel/LoadingScript/Circle";
+    const auto early = capture("loading", {circle});
+    const auto later = capture("checks/loading_later", {circle});
+    ASSERT_TRUE(early.has_value() && later.has_value());
+    ASSERT_EQ(early->rects.count(circle), 1u) << "the spinner is not shown";
+    EXPECT_GT(meanDifference(early->image, later->image, regionOf(early->rects.at(circle))), 10.0);
+    EXPECT_LT(meanDifference(early->image, later->image, {0, 0, kWidth, kHeight / 4}), 1.0)
+        << "more than the spinner changed";
+}
+
 // Light pixels (text is drawn light on every screen) inside a rectangle, and its size.
 std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     int light = 0;
