@@ -10,6 +10,9 @@
 #include "engine/runtime.hpp"
 #include "engine/scene_library.hpp"
 #include "engine/usage_stats.hpp"
+#include "level/game_controller.hpp"
+#include "platform/shooter_kit.hpp"
+#include "platform/world.hpp"
 
 namespace qf {
 
@@ -33,5 +36,29 @@ struct ContentWorld {
     RecordingAudioSystem audio;
     Runtime runtime{RuntimeServices{&store, &stats, &app, &audio}};
 };
+
+/// Starts mission level 30 in the loaded world with every wave shown (all 16 enemies out),
+/// the level's group shown by its spawner a frame after start, and tapped to start (the
+/// overlay gone). Returns the enemies out.
+inline int startMission30AllWavesOut(ContentWorld& world) {
+    world.store.setInt("MissionMode", 1);
+    world.store.setInt("LevelCount", 30);
+    world.runtime.loadSceneNow(scenes::kLevel);
+    for (int i = 0; i < 3; ++i) world.runtime.runFrame(1.0 / 30.0);  // the spawner, then its group
+    GameObject* group = world.runtime.find("/Mission/Levels/Mission 30");
+    if (group == nullptr) return 0;
+    for (GameObject* child : group->children()) {
+        if (child->name().rfind("Wave ", 0) == 0 && child->name().find("Check") == std::string::npos) child->show();
+    }
+    world.runtime.forEachObject([](GameObject& o) {
+        if (auto* control = o.getComponent<GameController>(); control != nullptr && o.shown()) control->TapClick();
+    });
+    world.runtime.runFrame(1.0 / 30.0);
+    int enemies = 0;
+    world.runtime.forEachObject([&](GameObject& o) {
+        if (o.shown() && o.getComponent<EnemyAI>() != nullptr) ++enemies;
+    });
+    return enemies;
+}
 
 }  // namespace qf

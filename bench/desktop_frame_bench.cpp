@@ -8,9 +8,13 @@
 #include <epoxy/gl.h>
 
 #include "content_world.hpp"
+#include "fx/health_bar.hpp"
+#include "fx/improvised_occlusion_culling.hpp"
 #include "host/desktop/desktop_view.hpp"
 #include "host/desktop/gl_context.hpp"
+#include "platform/camera.hpp"
 #include "platform/shooter_kit.hpp"
+#include "platform/ui.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -21,12 +25,15 @@ constexpr Vec2 kScreen{1280.0f, 720.0f};
 FpsPlayer* findPlayer(Runtime& runtime) {
     FpsPlayer* player = nullptr;
     runtime.forEachObject([&](GameObject& o) {
-        if (player == nullptr) player = o.getComponent<FpsPlayer>();
+        if (player == nullptr && o.shown()) player = o.getComponent<FpsPlayer>();
     });
     return player;
 }
 
-void BM_Level30DrawnFrame(benchmark::State& state) {
+/// Draws frames of the level `start` sets up (it returns false when it cannot), with the
+/// first shown player walked up to the enemies and kept alive.
+template <class Start>
+void measureDrawnFrames(benchmark::State& state, Start start) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::string error;
     auto window = GlWindow::open({"bench", 1280, 720, false, true}, error);
@@ -41,10 +48,7 @@ void BM_Level30DrawnFrame(benchmark::State& state) {
         view.draw(r, kScreen);
         glFinish();  // the software renderer works inside the frame it is given
     };
-    world->store.setInt("LevelCount", 30);
-    runtime.loadSceneNow(scenes::kLevel);
-    runtime.runFrame(1.0 / 30.0);
-    runtime.runFrame(1.0 / 30.0);  // the level's enemies are shown at the end of the first frame
+    start(*world);
     FpsPlayer* player = findPlayer(runtime);
     if (player == nullptr) {
         state.SkipWithError("the level has no player");
@@ -67,7 +71,166 @@ void BM_Level30DrawnFrame(benchmark::State& state) {
     state.counters["game%"] = 100.0 * (sum.total - sum.render - sum.physics) / sum.total;
     state.counters["draws"] = view.scene().lastStats().drawCalls;
 }
+
+void BM_Level30DrawnFrame(benchmark::State& state) {
+    measureDrawnFrames(state, [](ContentWorld& world) {
+        world.store.setInt("LevelCount", 30);
+        world.runtime.loadSceneNow(scenes::kLevel);
+        world.runtime.runFrame(1.0 / 30.0);
+        world.runtime.runFrame(1.0 / 30.0);  // the level's enemies are shown at the end of the first frame
+    });
+}
 BENCHMARK(BM_Level30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+/// Level 30 drawn as above, its player placed where the bench above puts it.
+struct DrawnLevel {
+    bool open(benchmark::State& state) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        std::string error;
+        window = GlWindow::open({"bench", 1280, 720, false, true}, error);
+        world = window != nullptr ? ContentWorld::open() : nullptr;
+        if (world == nullptr || !view.init(QF_DEFAULT_FONT_DIR, error)) {
+            state.SkipWithError(error.empty() ? "the content directory did not open" : error.c_str());
+            return false;
+        }
+        world->runtime.hooks().render = [this](Runtime& r) {
+            view.draw(r, kScreen);
+            glFinish();
+        };
+        world->store.setInt("LevelCount", 30);
+        world->runtime.loadSceneNow(scenes::kLevel);
+        world->runtime.runFrame(1.0 / 30.0);
+        world->runtime.runFrame(1.0 / 30.0);
+        player = findPlayer(world->runtime);
+        if (player == nullptr) {
+            state.SkipWithError("the level has no player");
+            return false;
+        }
+        player->gameObject().setWorldPosition(Vec3(0.0f, 0.9f, 30.0f));
+        return true;
+    }
+    /// One frame; its wall-clock seconds.
+    double frame() {
+        player->hitPoints = 1e9f;
+        world->runtime.runFrame(1.0 / 30.0);
+        return world->runtime.lastFrameProfile().total;
+    }
+    /// The render hook's share of the last frame, seconds.
+    double lastRender() const { return world->runtime.lastFrameProfile().render; }
+    template <class T>
+    std::vector<T*> all() {
+        std::vector<T*> found;
+        world->runtime.forEachObject([&](GameObject& o) {
+            if (T* c = o.getComponent<T>()) found.push_back(c);
+        });
+        return found;
+    }
+
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<ContentWorld> world;
+    DesktopView view;
+    FpsPlayer* player = nullptr;
+};
+
+// Blocks of frames alternate between the two settings in one run, so both see the same
+// machine load; each block starts with frames that settle and are not counted.
+constexpr int kBlockFrames = 92;   // four passes of the culling's ray grid
+constexpr int kSettleFrames = 46;  // two of them
+
+/// The level camera's far-plane culling on (its far plane follows the rays) and off (the
+/// camera's own 1000 m): frames per second of each and their ratio.
+void BM_Level30CullingOnOff(benchmark::State& state) {
+    DrawnLevel level;
+    if (!level.open(state)) return;
+    Camera* camera = Camera::main(level.world->runtime);
+    auto* culling = camera != nullptr ? camera->gameObject().getComponent<ImprovisedOcclusionCulling>() : nullptr;
+    if (culling == nullptr) {
+        state.SkipWithError("the level camera has no ImprovisedOcclusionCulling");
+        return;
+    }
+    double seconds[2] = {0.0, 0.0};
+    long long counted[2] = {0, 0};
+    double farSum = 0.0;
+    long long frame = 0;
+    for (auto _ : state) {
+        const bool on = (frame / kBlockFrames) % 2 == 1;
+        if (frame % kBlockFrames == 0) {
+            // As the level starts it: the camera's own far plane off, the default one on.
+            camera->farClipPlane = on ? static_cast<float>(culling->defaultFarPlane) : 1000.0f;
+            culling->setEnabled(on);
+        }
+        const double took = level.frame();
+        if (frame % kBlockFrames >= kSettleFrames) {
+            seconds[on ? 1 : 0] += took;
+            ++counted[on ? 1 : 0];
+            if (on) farSum += camera->farClipPlane;
+        }
+        ++frame;
+    }
+    const double fpsOff = counted[0] > 0 ? static_cast<double>(counted[0]) / seconds[0] : 0.0;
+    const double fpsOn = counted[1] > 0 ? static_cast<double>(counted[1]) / seconds[1] : 0.0;
+    state.counters["fps_on"] = fpsOn;
+    state.counters["fps_off"] = fpsOff;
+    state.counters["on/off"] = fpsOff > 0.0 ? fpsOn / fpsOff : 0.0;
+    state.counters["far_on"] = counted[1] > 0 ? farSum / static_cast<double>(counted[1]) : 0.0;
+}
+BENCHMARK(BM_Level30CullingOnOff)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+/// The cost per frame of the level's thirty-two floating health bars (the components'
+/// work, the draw order and their drawing): frames alternate between the bars on and off,
+/// so the drift of a shared machine cancels out of the difference.
+void BM_Level30HealthBars(benchmark::State& state) {
+    DrawnLevel level;
+    if (!level.open(state)) return;
+    std::vector<HealthBar*> bars;
+    for (HealthBar* bar : level.all<HealthBar>()) {
+        if (bar->gameObject().shown()) bars.push_back(bar);  // level 30's own
+    }
+    GameObject* root = level.world->runtime.find("/Canvas/HealthbarRoot");
+    if (root == nullptr) {
+        state.SkipWithError("the level canvas has no HealthbarRoot");
+        return;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) level.frame();
+    double seconds[2] = {0.0, 0.0};
+    double render[2] = {0.0, 0.0};
+    long long counted[2] = {0, 0};
+    int drawn = 0;
+    long long frame = 0;
+    for (auto _ : state) {
+        const bool on = frame % 2 == 0;
+        root->setActive(on);
+        for (HealthBar* bar : bars) bar->setEnabled(on);
+        seconds[on ? 1 : 0] += level.frame();
+        render[on ? 1 : 0] += level.lastRender();
+        ++counted[on ? 1 : 0];
+        if (on) {
+            drawn = 0;
+            for (GameObject* bar : root->children()) {
+                const auto* group = bar->getComponent<CanvasGroup>();
+                drawn += bar->shown() && group != nullptr && group->alpha > 0.0f ? 1 : 0;
+            }
+        }
+        ++frame;
+    }
+    const double perOff = counted[0] > 0 ? seconds[0] / static_cast<double>(counted[0]) : 0.0;
+    const double perOn = counted[1] > 0 ? seconds[1] / static_cast<double>(counted[1]) : 0.0;
+    state.counters["bars"] = static_cast<double>(bars.size());
+    state.counters["drawn"] = drawn;
+    state.counters["us_per_frame"] = (perOn - perOff) * 1e6;
+    const auto perFrame = [&counted](double sum, int i) { return counted[i] > 0 ? sum / counted[i] : 0.0; };
+    state.counters["us_drawing"] = (perFrame(render[1], 1) - perFrame(render[0], 0)) * 1e6;
+    state.counters["us_game"] = ((perOn - perFrame(render[1], 1)) - (perOff - perFrame(render[0], 0))) * 1e6;
+    state.counters["ms_on"] = perOn * 1e3;
+    state.counters["ms_off"] = perOff * 1e3;
+}
+BENCHMARK(BM_Level30HealthBars)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+// Mission 30 with every wave out: 16 enemies, the mission HUD and its panels on the canvas.
+void BM_Mission30DrawnFrame(benchmark::State& state) {
+    measureDrawnFrames(state, [](ContentWorld& world) { startMission30AllWavesOut(world); });
+}
+BENCHMARK(BM_Mission30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace qf

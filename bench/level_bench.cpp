@@ -40,6 +40,31 @@ void BM_LevelFrameWithAwakeEnemies(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWithAwakeEnemies)->Unit(benchmark::kMicrosecond);
 
+// Mission 30 with its group and both waves out (16 enemies), the player walked up to them.
+void BM_MissionFrameAllWavesOut(benchmark::State& state) {
+    auto world = ContentWorld::open();
+    if (world == nullptr) {
+        state.SkipWithError("the content directory did not open");
+        return;
+    }
+    const int enemies = startMission30AllWavesOut(*world);
+    FpsPlayer* player = nullptr;
+    world->runtime.forEachObject([&](GameObject& o) {
+        if (player == nullptr && o.shown()) player = o.getComponent<FpsPlayer>();
+    });
+    if (player == nullptr) {
+        state.SkipWithError("the mission placed no player");
+        return;
+    }
+    player->gameObject().setWorldPosition(Vec3(0.0f, 0.9f, 30.0f));
+    for (auto _ : state) {
+        player->hitPoints = 1e9f;  // keep the fight going
+        world->runtime.runFrame(1.0 / 30.0);
+    }
+    state.counters["enemies"] = enemies;
+}
+BENCHMARK(BM_MissionFrameAllWavesOut)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace qf
 

@@ -1,6 +1,9 @@
 // One frame of a scene with many updating components, and copies of a template.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/app_services.hpp"
 #include "engine/audio_system.hpp"
 #include "engine/memory_store.hpp"
@@ -60,6 +63,30 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+// Destroying many root objects at once (a scene's worth of copies), each with a component:
+// the end-of-frame removal must stay linear in the number destroyed.
+void BM_DestroyManyRoots(benchmark::State& state) {
+    TypeRegistry::global().add<Ticker>("Ticker");
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<BenchWorld>();
+        std::vector<GameObject*> roots;
+        for (int i = 0; i < count; ++i) {
+            roots.push_back(world->runtime.createObject("Copy"));
+            roots.back()->addComponent<Ticker>();
+        }
+        world->runtime.runFrame(1.0 / 30.0);
+        state.ResumeTiming();
+        for (GameObject* root : roots) world->runtime.destroy(*root);
+        world->runtime.runFrame(1.0 / 30.0);
+        state.PauseTiming();  // the world's own teardown is not measured
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyManyRoots)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace qf

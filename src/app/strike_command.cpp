@@ -34,7 +34,7 @@ struct TopFlags {
     std::optional<unsigned> seed;
     std::optional<double> dt;
     OptionalText dataDir, content, storeUrl, privacyUrl;
-    OptionalText screenshot, scenario, size;
+    OptionalText screenshot, scenario, size, scene;
 };
 
 struct ScenarioFlags {
@@ -80,6 +80,7 @@ bool desktopOptions(const TopFlags& top, DesktopOptions& options, std::ostream& 
     }
     options.seed = top.seed;
     options.frames = top.frames;
+    options.startScene = top.scene;
     options.soundsDir = QF_DEFAULT_SOUNDS_DIR;
     options.fontDir = QF_DEFAULT_FONT_DIR;
     return true;
@@ -102,6 +103,7 @@ HeadlessOptions headlessOptions(const TopFlags& top) {
     options.autoplayLevels = top.levels;
     options.autoplayMissions = top.missions;
     options.seed = top.seed;
+    options.startScene = top.scene;
     return options;
 }
 
@@ -177,6 +179,7 @@ void addTopFlags(CLI::App& app, TopFlags& top) {
     app.add_option("--seed", top.seed, "the world's random seed (autoplay default 1)");
     app.add_option("--screenshot", top.screenshot, "draw offscreen and write the last frame to this PNG file");
     app.add_option("--scenario", top.scenario, "screenshot: run this scenario script first");
+    app.add_option("--scene", top.scene, "start on the scene of that name (e.g. MainMenu, the damage demos' hub)");
     app.add_option("--size", top.size, "window or screenshot size in pixels, WIDTHxHEIGHT (default 1280x720)");
 }
 

@@ -3,6 +3,7 @@
 #include "app/strike_types.hpp"
 
 #include "armory/armory_registration.hpp"
+#include "damage/damage_registration.hpp"
 #include "fx/fx_registration.hpp"
 #include "host/desktop/desktop_content_rules.hpp"
 #include "kit/kit_content_rules.hpp"
@@ -27,6 +28,7 @@ void registerGameFolders(Registration& into) {
     registerLevel(into);
     registerMenu(into);
     registerArmory(into);
+    registerDamage(into);
     registerFx(into);
 }
 

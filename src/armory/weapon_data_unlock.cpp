@@ -56,6 +56,7 @@ void WeaponData::OnBuyWeapon() {
         log::warning("weapon store: no catalogue entry {} to unlock in list {}", weaponNumber, weaponType);
         return;
     }
+    if (entry->buy) return;  // owned already: nothing to unlock, nothing to charge
     if (entry->price < 0) {
         log::warning("weapon store: catalogue entry {} of list {} has the price {}; it is not offered",
                      weaponNumber, weaponType, entry->price);
@@ -103,14 +104,19 @@ void WeaponData::OnYesPermission() {
 bool WeaponData::unlockSelected() {
     Weapons* entry = selectedEntry();
     if (entry == nullptr) return false;
+    const Weapons before = *entry;
     entry->price = 0;
     entry->buy = true;
     SaveFile();
     LoadFile();
     // The gold goes only for an unlock the file now holds: a failed save reads the old
     // file (or the built-in text) back, and the player keeps both the gold and the offer.
+    // A file that cannot be read is not read back either: the entry is put back by hand.
+    if (!lastSaveSucceeded_) {
+        if (Weapons* kept = selectedEntry(); kept != nullptr && kept->buy && !before.buy) *kept = before;
+    }
     const Weapons* saved = selectedEntry();
-    const bool recorded = saved != nullptr && saved->buy;
+    const bool recorded = lastSaveSucceeded_ && saved != nullptr && saved->buy;
     if (recorded) {
         SettingsStore& store = world().store();
         currency::add(store, keys::kGold, -weaponPrice);

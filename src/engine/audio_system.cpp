@@ -18,6 +18,7 @@ void RecordingAudioSystem::setVolume(float volume) {
 void RecordingAudioSystem::reset(SpeakerMode mode) {
     speakerMode_ = mode;
     ++resetCount_;
+    if (onReset) onReset(mode);
 }
 
 void RecordingAudioSystem::playOneShot(const OneShotPlay& play) {

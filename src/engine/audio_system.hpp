@@ -14,7 +14,7 @@ public:
     float volume() const override { return volume_; }
     /// Clamps to 0..1; a value that is not a number is ignored with a warning.
     void setVolume(float volume) override;
-    /// Records the speaker mode (default Stereo) and counts the reset.
+    /// Records the speaker mode (default Stereo), counts the reset and calls onReset.
     void reset(SpeakerMode mode) override;
     SpeakerMode speakerMode() const override { return speakerMode_; }
     /// Records the play and calls onOneShot.
@@ -26,6 +26,8 @@ public:
 
     /// Called with each one-shot (the desktop host plays it).
     std::function<void(const OneShotPlay&)> onOneShot;
+    /// Called with each output reset (the desktop host reopens its device in that layout).
+    std::function<void(SpeakerMode)> onReset;
 
 private:
     float volume_ = 1.0f;

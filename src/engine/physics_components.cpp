@@ -35,12 +35,42 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
         .field("velocity", &Rigidbody::velocity);
 }
 
+void Joint::onEnable() { physicsOf(*this).addJoint(*this); }
+void Joint::onDisable() { physicsOf(*this).removeJoint(*this); }
+void Joint::onDestroy() { physicsOf(*this).removeJoint(*this); }
+void Joint::reflect(TypeBuilder<Joint>& t) {
+    t.field("connectedBody", &Joint::connectedBody).field("anchor", &Joint::anchor).field("axis", &Joint::axis);
+}
+void HingeJoint::reflect(TypeBuilder<HingeJoint>& t) {
+    t.field("useLimits", &HingeJoint::useLimits)
+        .field("lowerLimit", &HingeJoint::lowerLimit)
+        .field("upperLimit", &HingeJoint::upperLimit);
+}
+void ConeTwistJoint::reflect(TypeBuilder<ConeTwistJoint>& t) {
+    t.field("swingLimit1", &ConeTwistJoint::swingLimit1)
+        .field("swingLimit2", &ConeTwistJoint::swingLimit2)
+        .field("twistLimit", &ConeTwistJoint::twistLimit);
+}
+
+void addImpulseInChildren(GameObject& root, Vec3 impulse) {
+    if (!root.shown()) return;
+    for (const auto& component : root.components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body != nullptr && body->enabled()) {
+            body->addImpulse(impulse);
+        }
+    }
+    for (GameObject* child : root.children()) addImpulseInChildren(*child, impulse);
+}
+
 void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<Collider>("Collider");
     registry.add<BoxCollider, Collider>("BoxCollider");
     registry.add<SphereCollider, Collider>("SphereCollider");
     registry.add<CapsuleCollider, Collider>("CapsuleCollider");
     registry.add<Rigidbody>("Rigidbody");
+    registry.add<Joint>("Joint");
+    registry.add<HingeJoint, Joint>("HingeJoint");
+    registry.add<ConeTwistJoint, Joint>("ConeTwistJoint");
 }
 
 }  // namespace qf

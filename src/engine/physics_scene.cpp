@@ -343,6 +343,7 @@ void PhysicsScene::buildBody(ObjectEntry& entry) {
 
 void PhysicsScene::tearDown(ObjectEntry& entry) {
     if (entry.rigid) {
+        dropConstraintsOf(*entry.rigid);  // a constraint holds the body: it goes first
         world_->removeRigidBody(entry.rigid.get());
         entry.rigid.reset();
     }

@@ -4,6 +4,7 @@
 // object's solid colliders (its triggers stay separate objects that follow it). A collider
 // or body that joins or leaves tears its object down at once, to be built at the next sync;
 // a full sync also follows transforms and fields the game changed.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+class btTypedConstraint;
 class btDiscreteDynamicsWorld;
 
 namespace qf {
@@ -59,6 +61,23 @@ struct BodyKey {
     bool operator==(const BodyKey&) const = default;
 };
 
+/// A joint's fields as its Bullet constraint was made from them.
+struct JointKey {
+    std::array<float, 9> values{};  ///< anchor, axis and the three limits of the kind
+    bool useLimits = false;
+    HandleId connected;
+    bool operator==(const JointKey&) const = default;
+};
+
+/// One registered joint and the constraint made for it (none while a body is missing).
+struct JointSlot {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    const btRigidBody* a = nullptr;  ///< the bodies the constraint holds
+    const btRigidBody* b = nullptr;
+    JointKey key;
+};
+
 /// The physics state of one object that has colliders or a body. `object` stays valid while
 /// the entry exists: components leave the physics world before their object is destroyed.
 struct ObjectEntry {
@@ -93,6 +112,10 @@ public:
     void colliderChanged(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+    /// Constraints made at the moment (benchmarks and tests).
+    std::size_t activeJoints() const;
     /// An impulse on a dynamic body (kinematic and unregistered bodies ignore it).
     void applyImpulse(Rigidbody& body, Vec3 impulse, std::optional<Vec3> worldPoint);
     Vec3 gravity() const;
@@ -134,6 +157,11 @@ private:
     void writeBack(ObjectEntry& entry);
     void wakeBodies();
     bool poseUsable(ObjectEntry& entry);
+    void syncJoints();
+    void makeConstraint(JointSlot& slot);
+    void dropConstraint(JointSlot& slot);
+    void dropConstraintsOf(const btRigidBody& rigid);
+    void writeBackAll();
 
     struct Bullet;
     std::unique_ptr<Bullet> bullet_;
@@ -142,6 +170,8 @@ private:
     std::unordered_map<std::uint64_t, ObjectEntry*> byObject_;
     std::vector<ColliderSlot> slots_;
     std::vector<int> freeSlots_;
+    std::vector<std::unique_ptr<JointSlot>> joints_;
+    std::vector<ObjectEntry*> writeOrder_;  // dynamic entries, parents before children
     std::uint64_t nextSerial_ = 1;
     bool wake_ = false;       // a static collider moved or left: sleeping bodies must look again
     bool anyStale_ = false;  // some entry waits to be built

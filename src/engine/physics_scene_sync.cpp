@@ -17,6 +17,7 @@ bool isDynamic(const ObjectEntry& entry) { return entry.rigid && !entry.bodyKey.
 void PhysicsScene::sync() {
     anyStale_ = false;  // set again by an entry that cannot be built yet
     for (std::size_t i = 0; i < entries_.size(); ++i) syncEntry(*entries_[i]);
+    syncJoints();
     if (wake_) wakeBodies();
 }
 
@@ -26,6 +27,7 @@ void PhysicsScene::syncStale() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i]->stale) rebuild(*entries_[i]);
     }
+    syncJoints();
     if (wake_) wakeBodies();
 }
 
@@ -102,9 +104,19 @@ void PhysicsScene::wakeBodies() {
 void PhysicsScene::simulate(float dt) {
     if (!(dt > 0.0f)) return;
     world_->stepSimulation(dt, 0, dt);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i]->rigid) writeBack(*entries_[i]);
+    writeBackAll();
+}
+
+void PhysicsScene::writeBackAll() {
+    // A body under another body's object is written after it: writing the parent moves the
+    // child's object with it, and the child's own write then puts it where its body is.
+    writeOrder_.clear();
+    for (const auto& entry : entries_) {
+        if (entry->rigid) writeOrder_.push_back(entry.get());
     }
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const ObjectEntry* a, const ObjectEntry* b) { return a->chain.size() < b->chain.size(); });
+    for (ObjectEntry* entry : writeOrder_) writeBack(*entry);
 }
 
 void PhysicsScene::writeBack(ObjectEntry& entry) {

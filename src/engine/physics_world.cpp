@@ -72,6 +72,9 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 void PhysicsWorld::colliderChanged(Collider& collider) { impl_->scene.colliderChanged(collider); }
 void PhysicsWorld::addBody(Rigidbody& body) { impl_->scene.addBody(body); }
 void PhysicsWorld::removeBody(Rigidbody& body) { impl_->scene.removeBody(body); }
+void PhysicsWorld::addJoint(Joint& joint) { impl_->scene.addJoint(joint); }
+void PhysicsWorld::removeJoint(Joint& joint) { impl_->scene.removeJoint(joint); }
+std::size_t PhysicsWorld::activeJoints() const { return impl_->scene.activeJoints(); }
 
 void PhysicsWorld::applyImpulse(Rigidbody& body, Vec3 impulse, std::optional<Vec3> worldPoint) {
     impl_->scene.applyImpulse(body, impulse, worldPoint);

@@ -37,6 +37,10 @@ public:
     void colliderChanged(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+    /// Joints holding their bodies at the moment.
+    std::size_t activeJoints() const;
     void applyImpulse(Rigidbody& body, Vec3 impulse, std::optional<Vec3> worldPoint);
 
     /// The Bullet collision world (benchmarks compare against its own ray test).

@@ -2,6 +2,7 @@
 // scene's render settings.
 #include <charconv>
 
+#include "platform/particles.hpp"
 #include "platform/render.hpp"
 
 namespace qf {
@@ -90,6 +91,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Light>("Light");
     registry.add<RenderSettings>("RenderSettings");
+    registry.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace qf

@@ -29,7 +29,7 @@ Runtime::Runtime(RuntimeServices services, const TypeRegistry& registry)
 
 Runtime::~Runtime() {
     // Everything goes, kept-alive objects too; each component hears onDisable and onDestroy.
-    std::vector<GameObject*> all = impl_->roots;
+    std::vector<GameObject*> all = impl_->roots.items();
     all.insert(all.end(), impl_->buildingRoots.begin(), impl_->buildingRoots.end());
     for (const auto* list : {&impl_->templates, &impl_->buildingTemplates}) {
         for (const auto& [name, root] : *list) all.push_back(root);
@@ -125,9 +125,9 @@ void Runtime::runFrame(double realDelta) {
 }
 
 void Runtime::runStarts() {
-    const std::size_t count = impl_->live.size();
+    const std::size_t count = impl_->live.slots();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = impl_->live[i];
+        Component* c = impl_->live.at(i);
         if (c == nullptr || c->started_ || !c->activeAndEnabled()) continue;
         c->started_ = true;
         guarded(*c, "start", [c] { c->start(); });
@@ -153,9 +153,9 @@ void Runtime::runFixedSteps() {
 
 void Runtime::forEachLive(void (*call)(Component&), const char* callback) {
     // Components added during the stage wait for the next frame (they need their start first).
-    const std::size_t count = impl_->live.size();
+    const std::size_t count = impl_->live.slots();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = impl_->live[i];
+        Component* c = impl_->live.at(i);
         if (c == nullptr || !c->started_ || !c->activeAndEnabled()) continue;
         try {
             call(*c);
@@ -165,21 +165,17 @@ void Runtime::forEachLive(void (*call)(Component&), const char* callback) {
     }
 }
 
-void Runtime::compactLive() {
-    auto& live = impl_->live;
-    live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
-}
+void Runtime::compactLive() { impl_->live.compact(); }
 
 std::size_t Runtime::componentCount() const {
-    return static_cast<std::size_t>(std::count_if(impl_->live.begin(), impl_->live.end(),
-                                                  [](const Component* c) { return c != nullptr; }));
+    return impl_->live.size();
 }
 
 void Runtime::setFocus(bool focused) {
     focused_ = focused;
-    const std::size_t count = impl_->live.size();
+    const std::size_t count = impl_->live.slots();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = impl_->live[i];
+        Component* c = impl_->live.at(i);
         if (c == nullptr || !c->activeAndEnabled()) continue;
         guarded(*c, "onApplicationFocus", [c, focused] { c->onApplicationFocus(focused); });
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "engine/slot_list.hpp"
 #include "platform/render.hpp"
 
 namespace qf {
@@ -42,11 +43,11 @@ struct DelayedDestroy {
 
 struct Runtime::Impl {
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;  // the owner of every object
-    std::vector<GameObject*> roots;            // scene roots in order, kept-alive ones first
+    SlotList<GameObject> roots;                // scene roots in order, kept-alive ones first; holes skipped
     std::vector<GameObject*> buildingRoots;    // roots made by createDormant(.., nullptr) during a build
     std::map<std::string, GameObject*> templates;
     std::map<std::string, GameObject*> buildingTemplates;
-    std::vector<Component*> live;              // every component in attach order; nullptr once destroyed
+    SlotList<Component> live;                  // every component in attach order; a hole once destroyed
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<std::unique_ptr<ScheduledCall>> scheduled;
     std::vector<Ref<GameObject>> pendingDestroys;

@@ -9,14 +9,19 @@
 namespace qf {
 
 void Runtime::attachRoot(GameObject& object) {
-    auto& list = impl_->building && object.dormant_ ? impl_->buildingRoots : impl_->roots;
-    list.push_back(&object);
+    if (impl_->building && object.dormant_) {
+        impl_->buildingRoots.push_back(&object);
+    } else {
+        impl_->roots.push_back(&object);
+    }
 }
 
+// Constant time for the scene's roots (a hole until the end of the frame's destroys), so that
+// destroying many roots at once stays linear; the roots of a build are few and short-lived.
 void Runtime::detachRoot(GameObject& object) {
-    for (auto* list : {&impl_->roots, &impl_->buildingRoots}) {
-        list->erase(std::remove(list->begin(), list->end(), &object), list->end());
-    }
+    if (impl_->roots.remove(&object)) return;
+    auto& building = impl_->buildingRoots;
+    building.erase(std::remove(building.begin(), building.end(), &object), building.end());
 }
 
 GameObject* Runtime::makeObject(const std::string& name, GameObject* parent, bool dormant) {
@@ -28,7 +33,11 @@ GameObject* Runtime::makeObject(const std::string& name, GameObject* parent, boo
     if (parent != nullptr) {
         parent->children_.push_back(object);
     } else {
-        (dormant ? impl_->buildingRoots : impl_->roots).push_back(object);
+        if (dormant) {
+            impl_->buildingRoots.push_back(object);
+        } else {
+            impl_->roots.push_back(object);
+        }
     }
     return object;
 }
@@ -152,11 +161,11 @@ void Runtime::keepAlive(GameObject& object) {
     root->keptAlive_ = true;
     // Kept-alive roots come first in scene order, in the order they were kept.
     auto& roots = impl_->roots;
-    auto it = std::find(roots.begin(), roots.end(), root);
-    if (it == roots.end()) return;
-    roots.erase(it);
-    auto firstOther = std::find_if(roots.begin(), roots.end(), [](const GameObject* o) { return !o->keptAlive_; });
-    roots.insert(firstOther, root);
+    if (!roots.remove(root)) return;
+    const std::vector<GameObject*> order = roots.items();
+    const auto firstOther =
+        std::find_if(order.begin(), order.end(), [](const GameObject* o) { return !o->keptAlive_; });
+    roots.insert(static_cast<std::size_t>(firstOther - order.begin()), root);
 }
 
 void Runtime::destroy(GameObject& object, double delay) {
@@ -188,6 +197,7 @@ void Runtime::runDestroys() {
             if (GameObject* o = ref.get()) destroyNow(*o);
         }
     }
+    impl_->roots.compact();
 }
 
 void Runtime::disableSubtree(GameObject& object) {
@@ -215,11 +225,8 @@ void Runtime::destroyNow(GameObject& object) {
             leaving.insert(c.get());
         }
     }
-    // One pass over the live list for the whole subtree; entries become empty, not erased,
-    // so indices stay valid until the end-of-frame compaction.
-    for (Component*& c : impl_->live) {
-        if (c != nullptr && leaving.count(c) != 0) c = nullptr;
-    }
+    // Entries become holes, not erased, so indices stay valid until the end-of-frame compaction.
+    for (const Component* c : leaving) impl_->live.remove(c);
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
@@ -262,7 +269,7 @@ GameObject* Runtime::find(const std::string& path) const {
         if (first) {
             first = false;
             for (GameObject* root : impl_->roots) {
-                if (root->name() == part) {
+                if (root != nullptr && root->name() == part) {
                     current = root;
                     break;
                 }
@@ -275,11 +282,13 @@ GameObject* Runtime::find(const std::string& path) const {
     return current;
 }
 
-std::vector<GameObject*> Runtime::roots() const { return impl_->roots; }
+std::vector<GameObject*> Runtime::roots() const { return impl_->roots.items(); }
 
 void Runtime::forEachObject(const std::function<void(GameObject&)>& fn) const {
     std::vector<GameObject*> order;
-    for (GameObject* root : impl_->roots) collectDepthFirst(*root, order);
+    for (GameObject* root : impl_->roots) {
+        if (root != nullptr) collectDepthFirst(*root, order);
+    }
     for (GameObject* o : order) fn(*o);
 }
 

@@ -62,10 +62,11 @@ void Runtime::performLoad(int buildIndex) {
         log::error("scene {} was not loaded; the current scene stays", buildIndex);
         return;
     }
-    std::vector<GameObject*> old = impl_->roots;
+    std::vector<GameObject*> old = impl_->roots.items();
     for (GameObject* root : old) {
         if (!root->keptAlive_) destroyNow(*root);
     }
+    impl_->roots.compact();
     auto oldTemplates = impl_->templates;
     for (auto& [name, t] : oldTemplates) destroyNow(*t);
     impl_->templates = std::move(newTemplates);

@@ -1,103 +1,26 @@
-// The scene manifest and building scenes from their files.
+// The scene library: the manifest read from the content directory, and building scenes from their files.
 #include "engine/scene_library.hpp"
 
-#include <set>
-
-#include "engine/scene_fields.hpp"
+#include "engine/scene_manifest.hpp"
 #include "engine/scene_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/regular_file.hpp"
 
 namespace qf {
-namespace {
-
-using scene_json::Json;
-
-constexpr const char* kManifest = "scenes.json";
-
-// A scene file stays inside the scenes folder whatever the manifest says.
-bool isPlainRelative(const std::string& file) {
-    const std::filesystem::path path(file);
-    if (file.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    for (const auto& part : path) {
-        if (part == "..") return false;
-    }
-    return true;
-}
-
-std::optional<SceneEntry> readEntry(const Json& value, std::size_t i, SceneDiagnostics& diag) {
-    const std::string where = "scenes[" + std::to_string(i) + "]";
-    if (!value.is_object()) {
-        diag.error("", "", where, "needs an object with index, name and file");
-        return std::nullopt;
-    }
-    if (!scene_json::checkKeys(value, {"index", "name", "file"}, scene_json::Site{"", "", where}, diag)) {
-        return std::nullopt;
-    }
-    // No index: a scene out of the build order (a demonstration scene), loaded by name only.
-    const bool buildOrder = value.contains("index");
-    std::optional<int> index = buildOrder ? scene_json::asInt(value["index"]) : std::optional<int>(kNamedOnlyIndex);
-    auto text = [&value](const char* key) {
-        return value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : std::string();
-    };
-    SceneEntry entry{index.value_or(-1), text("name"), text("file"), buildOrder};
-    if (buildOrder && entry.index >= kNamedOnlyIndex) {
-        diag.error("", "", where + ".index", "needs a build index below " + std::to_string(kNamedOnlyIndex));
-        return std::nullopt;
-    }
-    if (entry.index < 0) diag.error("", "", where + ".index", "needs a build index of 0 or more");
-    if (entry.name.empty()) diag.error("", "", where + ".name", "needs a scene name");
-    if (!isPlainRelative(entry.file)) {
-        diag.error("", "", where + ".file", "needs a file name inside the scenes folder, got \"" + entry.file + "\"");
-    }
-    if (entry.index < 0 || entry.name.empty() || !isPlainRelative(entry.file)) return std::nullopt;
-    return entry;
-}
-
-std::optional<Json> readManifest(const std::filesystem::path& path, SceneDiagnostics& diag) {
-    std::string problem;
-    const std::optional<std::string> text = readRegularFile(path, scene_limits::kFileBytes, problem);
-    if (!text) {
-        diag.error("", "", "", "cannot read the scene manifest: " + problem);
-        return std::nullopt;
-    }
-    std::optional<Json> parsed = scene_json::parse(*text, diag);
-    if (!parsed) return std::nullopt;
-    Json& manifest = *parsed;
-    if (!manifest.is_object() || !manifest.contains("scenes") || !manifest["scenes"].is_array()) {
-        diag.error("", "", "", "needs a JSON object with a list \"scenes\" of {index, name, file}");
-        return std::nullopt;
-    }
-    return parsed;
-}
-
-}  // namespace
 
 std::optional<SceneLibrary> SceneLibrary::open(const std::filesystem::path& contentDir, const TypeRegistry& registry,
                                                std::vector<SceneError>& errors) {
-    SceneReport report;
-    SceneDiagnostics diag(kManifest, report);
     SceneLibrary library(contentDir / "scenes", registry);
-    std::optional<Json> manifest = readManifest(library.scenesDir_ / kManifest, diag);
-    if (manifest) {
-        std::set<int> indices;
-        std::set<std::string> names;
-        const Json& scenes = (*manifest)["scenes"];
-        for (std::size_t i = 0; i < scenes.size(); ++i) {
-            std::optional<SceneEntry> entry = readEntry(scenes[i], i, diag);
-            if (!entry) continue;
-            if (!entry->buildOrder) entry->index = kNamedOnlyIndex + static_cast<int>(i);
-            if (!indices.insert(entry->index).second || !names.insert(entry->name).second) {
-                diag.error("", "", "scenes[" + std::to_string(i) + "]",
-                           "build index " + std::to_string(entry->index) + " or name \"" + entry->name +
-                               "\" is listed twice");
-                continue;
-            }
-            library.entries_.push_back(std::move(*entry));
-        }
+    const std::filesystem::path path = library.scenesDir_ / kSceneManifestFile;
+    std::string problem;
+    const std::optional<std::string> text = readRegularFile(path, scene_limits::kFileBytes, problem);
+    if (!text) {
+        errors.push_back({kSceneManifestFile, "", "", "", "cannot read the scene manifest: " + problem});
+        return std::nullopt;
     }
-    errors.insert(errors.end(), report.errors.begin(), report.errors.end());
-    if (!manifest) return std::nullopt;
+    std::optional<std::vector<SceneEntry>> entries = parseSceneManifest(*text, errors);
+    if (!entries) return std::nullopt;
+    library.entries_ = std::move(*entries);
     return library;
 }
 

@@ -8,19 +8,9 @@
 
 #include "engine/runtime.hpp"
 #include "engine/scene_document.hpp"
+#include "engine/scene_manifest.hpp"
 
 namespace qf {
-
-/// One scene of the manifest.
-struct SceneEntry {
-    int index = 0;     ///< the build index; a scene out of the build order gets one from kNamedOnlyIndex up
-    std::string name;
-    std::string file;  ///< relative to content/scenes
-    bool buildOrder = true;  ///< false: listed without "index", loaded by name only
-};
-
-/// Where the numbers of scenes out of the build order (loaded by name only) begin.
-inline constexpr int kNamedOnlyIndex = 1000;
 
 /// A SceneSource over scene files. A scene is read and checked each time it is built, so
 /// edited content takes effect at the next load; a scene with errors is not built.

@@ -133,6 +133,20 @@ void HealthBar::makeBar(HealthbarRoot& holder) {
     mainCamera = Ref<Camera>(Camera::main(world()));
 }
 
+void HealthBar::onDisable() {
+    GameObject* copy = bar.get();
+    HealthbarRoot* holder = root.get();
+    if (copy == nullptr || holder == nullptr) return;
+    const float drain = defaultHealth > 0.0f ? 100.0f / defaultHealth : 1.0f;  // as the fill drains
+    holder->fadeOut(*copy, alphaSettings.nullFadeSpeed, drain);
+}
+
+void HealthBar::onEnable() {
+    GameObject* copy = bar.get();
+    HealthbarRoot* holder = root.get();
+    if (copy != nullptr && holder != nullptr) holder->keep(*copy);
+}
+
 void HealthBar::onDestroy() {
     if (GameObject* copy = bar.get()) world().destroy(*copy);
 }

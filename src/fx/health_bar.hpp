@@ -56,6 +56,10 @@ public:
     void fixedUpdate() override;
     /// State, opacity, size and text.
     void update() override;
+    /// The object was hidden (an enemy's death swaps in its body): the bar drains and fades out.
+    void onDisable() override;
+    /// Shown again: the bar is back.
+    void onEnable() override;
     void onDestroy() override;
     static void reflect(TypeBuilder<HealthBar>& t);
 

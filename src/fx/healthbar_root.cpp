@@ -5,6 +5,7 @@
 
 #include "platform/camera.hpp"
 #include "platform/input.hpp"
+#include "platform/ui.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -42,7 +43,42 @@ int HealthbarRoot::DistanceCompare(const GameObject& a, const GameObject& b) con
     return da < db ? -1 : (da > db ? 1 : 0);
 }
 
+void HealthbarRoot::fadeOut(GameObject& bar, float fadeSpeed, float drainPerSecond) {
+    keep(bar);
+    fading_.push_back(Fading{Ref<GameObject>(&bar), fadeSpeed, drainPerSecond});
+}
+
+void HealthbarRoot::keep(GameObject& bar) {
+    std::erase_if(fading_, [&bar](const Fading& f) { return f.bar.get() == &bar; });
+    bar.show();
+}
+
+void HealthbarRoot::runFadeOuts() {
+    const auto dt = static_cast<float>(world().time().deltaTime);
+    std::erase_if(fading_, [dt](Fading& f) {
+        GameObject* bar = f.bar.get();
+        if (bar == nullptr) return true;
+        GameObject* health = bar->child("Health");
+        GameObject* trail = bar->child("Background");
+        Image* healthFill = health != nullptr ? health->getComponent<Image>() : nullptr;
+        Image* trailFill = trail != nullptr ? trail->getComponent<Image>() : nullptr;
+        if (healthFill != nullptr) healthFill->fillAmount = 0.0f;
+        if (trailFill != nullptr && trailFill->fillAmount > 0.0f) {
+            trailFill->fillAmount = std::max(0.0f, trailFill->fillAmount - f.drainPerSecond * dt);
+            return false;
+        }
+        auto* group = bar->getComponent<CanvasGroup>();
+        if (group != nullptr && group->alpha > 0.0f && f.fadeSpeed > 0.0f) {
+            group->alpha = std::max(0.0f, group->alpha - f.fadeSpeed);
+            return false;
+        }
+        bar->hide();
+        return true;
+    });
+}
+
 void HealthbarRoot::update() {
+    runFadeOuts();
     collectNewBars();
     std::erase_if(healthBars, [](const Ref<GameObject>& bar) { return bar.get() == nullptr; });
     std::vector<GameObject*> sorted;

@@ -33,6 +33,7 @@ ImprovisedOcclusionCulling::ImprovisedOcclusionCulling()
 Camera* ImprovisedOcclusionCulling::camera() const { return gameObject().getComponent<Camera>(); }
 
 void ImprovisedOcclusionCulling::start() {
+    started_ = true;
     Camera* own = camera();
     if (own == nullptr) {
         log::warning("{}: ImprovisedOcclusionCulling needs a Camera on the same object; it does nothing",
@@ -46,7 +47,20 @@ void ImprovisedOcclusionCulling::start() {
                      defaultFarPlane);
         return;
     }
+    running_ = true;
     startRoutine(AdjustFarPlane());  // its first row is cast now, inside this start
+}
+
+void ImprovisedOcclusionCulling::onEnable() {
+    if (running_ || !started_ || camera() == nullptr || rayGridY.empty()) return;
+    running_ = true;
+    startRoutine(AdjustFarPlane());
+}
+
+void ImprovisedOcclusionCulling::onDisable() {
+    if (!running_) return;
+    running_ = false;
+    stopAllRoutines();
 }
 
 int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {

@@ -35,6 +35,10 @@ public:
     Routine AdjustFarPlane();
 
     void start() override;
+    /// Enabled again after a disable: the passes start over from the far plane as it is.
+    void onEnable() override;
+    /// The passes stop; the far plane keeps its last value.
+    void onDisable() override;
     static void reflect(TypeBuilder<ImprovisedOcclusionCulling>& t);
 
 private:
@@ -44,6 +48,8 @@ private:
 
     std::vector<float> rayGridY;  ///< viewport heights of the ray rows, in casting order
     std::vector<float> rayGridX;  ///< viewport widths of the rays within a row, in casting order
+    bool started_ = false;        // start has run
+    bool running_ = false;        // the passes run (started and not disabled since)
 };
 
 }  // namespace qf

@@ -79,6 +79,46 @@ public:
     static void reflect(TypeBuilder<Rigidbody>& t);
 };
 
+/// Ties the Rigidbody on its own object to `connectedBody` (or to the world where it stands,
+/// when empty). The joint's frame is `anchor` and `axis` in the object's frame; its rest is
+/// the pose both bodies have when the joint is made (when both have joined the physics world,
+/// and again whenever either body is rebuilt or a joint field changes). The two jointed
+/// bodies never collide. A joint between two kinematic bodies waits until one is simulated.
+class Joint : public Component {
+public:
+    Ref<Rigidbody> connectedBody;  ///< the other body; empty: the world
+    Vec3 anchor{0.0f};             ///< the pivot, in this object's frame (metres)
+    Vec3 axis{1.0f, 0.0f, 0.0f};   ///< the joint's main axis, in this object's frame
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    static void reflect(TypeBuilder<Joint>& t);
+};
+
+/// Turns about `axis` only, within [lowerLimit, upperLimit] degrees when `useLimits` is set.
+class HingeJoint : public Joint {
+public:
+    bool useLimits = false;
+    float lowerLimit = -90.0f;  ///< degrees from the rest pose
+    float upperLimit = 90.0f;   ///< degrees from the rest pose
+    static void reflect(TypeBuilder<HingeJoint>& t);
+};
+
+/// A ball joint whose swing away from `axis` stays inside a cone and whose twist about it is
+/// limited: shoulders, hips, the neck.
+class ConeTwistJoint : public Joint {
+public:
+    float swingLimit1 = 45.0f;  ///< degrees of swing about the frame's Z axis
+    float swingLimit2 = 45.0f;  ///< degrees of swing about the frame's Y axis
+    float twistLimit = 20.0f;   ///< degrees of twist about `axis`
+    static void reflect(TypeBuilder<ConeTwistJoint>& t);
+};
+
+/// The same instant impulse on every Rigidbody of `root` and its shown descendants
+/// (newton-seconds, at each centre of mass). Kinematic bodies ignore it.
+void addImpulseInChildren(GameObject& root, Vec3 impulse);
+
 /// What a ray hit.
 struct RaycastHit {
     Ref<GameObject> object;

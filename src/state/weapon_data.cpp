@@ -89,6 +89,7 @@ void WeaponData::firstLoad(SettingsStore& store) {
 }
 
 void WeaponData::SaveFile() {
+    lastSaveSucceeded_ = false;
     catalogueOperation("SaveFile", [this] {
         const std::optional<std::filesystem::path> file = storedCatalogueFile(world().store());
         if (!file) {
@@ -96,7 +97,7 @@ void WeaponData::SaveFile() {
                        kCatalogueFileName);
             return;
         }
-        writeCatalogueFile(*file, weapons);
+        lastSaveSucceeded_ = writeCatalogueFile(*file, weapons);
     });
 }
 

@@ -155,6 +155,7 @@ private:
     bool unlockSelected();
 
     WeaponAbstract weapons;
+    bool lastSaveSucceeded_ = false;  // the last SaveFile wrote the file
     // The entry the confirmation dialog was opened for (type, number); 0 when none is open.
     int permissionType = 0;
     int permissionNumber = 0;

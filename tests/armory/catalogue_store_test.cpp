@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -318,19 +320,51 @@ TEST_F(CatalogueStoreTest, DecliningOrAChangedSelectionUnlocksNothing) {
 }
 
 TEST_F(CatalogueStoreTest, AnUnlockTheFileCannotHoldTakesNoGold) {
-    world.store.setInt(keys::kGold, 150);
-    open();
+    struct Case {
+        const char* reason;
+        std::function<fs::path(const fs::path& scratch)> persistent;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"the directory vanished", [](const fs::path& at) { return at / "gone"; }, "cannot write"},
+        // Not read back either: memory must not keep the unlock the file refused.
+        {"the file cannot be read (a file where its directory should be)",
+         [](const fs::path& at) {
+             std::ofstream(at / "plain") << "x";
+             return at / "plain";
+         },
+         "it is not written over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fs::remove_all(catalogueFile());
+        world.store.setInt(keys::kFirstXml, 0);
+        world.store.setInt(keys::kGold, 150);
+        open();
+        call("OnRifle2");
+        call("OnBuyWeapon");
+        world.store.setString(keys::kPersistent, c.persistent(scratch.path()).string());
+        testing::LogCapture log;
+        call("OnYesPermission");
+        EXPECT_EQ(gold(), 150);
+        EXPECT_TRUE(log.has(LogLevel::Error, c.error));
+        EXPECT_TRUE(log.has(LogLevel::Error, "no gold was taken"));
+        EXPECT_FALSE(store->catalogue().weapons.rifleWeapons[1].buy) << "memory mirrors the file";
+        EXPECT_TRUE(shown(store->buy)) << "the entry is still offered";
+        EXPECT_FALSE(shown(store->equip));
+    }
+}
+
+TEST_F(CatalogueStoreTest, AnEntryBoughtAlreadyIsNotOfferedAgain) {
+    WeaponAbstract file = shippedLike();
+    file.weapons.rifleWeapons[1].buy = true;  // bought, though its price was never cleared
+    world.store.setInt(keys::kGold, 1000);
+    open(&file);
     call("OnRifle2");
     call("OnBuyWeapon");
-    world.store.setString(keys::kPersistent, (scratch / "gone").string());  // the directory vanished
-    testing::LogCapture log;
     call("OnYesPermission");
-    EXPECT_EQ(gold(), 150);
-    EXPECT_TRUE(log.has(LogLevel::Error, "cannot write"));
-    EXPECT_TRUE(log.has(LogLevel::Error, "no gold was taken"));
-    EXPECT_FALSE(store->catalogue().weapons.rifleWeapons[1].buy) << "memory mirrors what was read back";
-    EXPECT_TRUE(shown(store->buy)) << "the entry is still offered";
-    EXPECT_FALSE(shown(store->equip));
+    EXPECT_EQ(gold(), 1000);
+    EXPECT_FALSE(shown(store->permissionPanel));
 }
 
 TEST_F(CatalogueStoreTest, EquippingLeavesExactlyOneEquippedEntryInThatListOnly) {

@@ -118,6 +118,46 @@ TEST_F(RuntimeLifecycle, HandlesReadEmptyOnceTheTargetIsGone) {
     EXPECT_FALSE(component);
 }
 
+/// Notes the scene's roots, and whether "/b" is found, when it is destroyed.
+class RootWatcher : public Component {
+public:
+    Runtime* runtime = nullptr;
+    std::vector<std::string>* seen = nullptr;
+    void onDestroy() override {
+        for (GameObject* root : runtime->roots()) seen->push_back(root->name());
+        seen->push_back(runtime->find("/b") != nullptr ? "b found" : "b gone");
+    }
+    static void reflect(TypeBuilder<RootWatcher>&) {}
+};
+
+std::vector<std::string> rootNames(const Runtime& runtime) {
+    std::vector<std::string> names;
+    for (GameObject* root : runtime.roots()) names.push_back(root->name());
+    return names;
+}
+
+// Roots leave in constant time each, so destroying many at once stays linear; the others
+// keep their order, and a root destroyed earlier in the same frame is never seen again.
+TEST_F(RuntimeLifecycle, DestroyedRootsLeaveTheOthersInOrder) {
+    TypeRegistry::global().add<RootWatcher>("RootWatcher");
+    for (const char* name : {"a", "b", "c", "d", "e"}) makeRecorder(name);
+    std::vector<std::string> seenByD;
+    GameObject* d = world.runtime.find("/d");
+    auto* watcher = d->addComponent<RootWatcher>();
+    watcher->runtime = &world.runtime;
+    watcher->seen = &seenByD;
+    world.frames(1);
+    world.runtime.destroy(*world.runtime.find("/b"));
+    world.runtime.destroy(*d);
+    world.frames(1);
+    EXPECT_EQ(seenByD, (std::vector<std::string>{"a", "c", "d", "e", "b gone"}));
+    EXPECT_EQ(rootNames(world.runtime), (std::vector<std::string>{"a", "c", "e"}));
+    makeRecorder("f");
+    EXPECT_EQ(rootNames(world.runtime), (std::vector<std::string>{"a", "c", "e", "f"}));
+    EXPECT_EQ(world.runtime.find("/d"), nullptr);
+    EXPECT_NE(world.runtime.find("/e"), nullptr);
+}
+
 TEST_F(RuntimeLifecycle, DestroyWithADelayWaitsScaledTime) {
     Recorder* r = makeRecorder("delayed");
     Ref<GameObject> object(&r->gameObject());

@@ -194,3 +194,42 @@ TEST_F(SceneLoading, ASceneThatFailsItsCheckIsNotLoadedAndEveryErrorIsLogged) {
 
 }  // namespace
 }  // namespace qf
+
+namespace qf {
+namespace {
+
+TEST(SceneManifest, ASceneWithoutAnIndexIsOutsideTheBuildOrderAndLoadsByName) {
+    scene_test::registerSceneTestTypes();
+    test::ScratchDir dir;
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "scenes.json") << R"({ "scenes": [
+        { "index": 0, "name": "Boot", "file": "a.json" },
+        { "name": "Lab", "file": "b.json" },
+        { "name": "Range", "file": "a.json" },
+        { "index": 1000, "name": "Far", "file": "a.json" } ] })";
+    std::ofstream(dir / "scenes" / "a.json") << R"({ "objects": [ { "name": "A" } ] })";
+    std::ofstream(dir / "scenes" / "b.json") << R"({ "objects": [ { "name": "B" } ] })";
+    std::vector<SceneError> errors;
+    std::optional<SceneLibrary> library = SceneLibrary::open(dir.path(), TypeRegistry::global(), errors);
+    ASSERT_TRUE(library.has_value());
+    ASSERT_EQ(errors.size(), 1u) << "a build index of the named-only numbers is refused";
+    EXPECT_NE(errors[0].text().find("needs a build index below 1000"), std::string::npos) << errors[0].text();
+    ASSERT_EQ(library->entries().size(), 3u);
+    EXPECT_FALSE(library->entries()[1].buildOrder);
+    EXPECT_FALSE(library->inBuildOrder(*library->indexOf("Lab")));
+    EXPECT_TRUE(library->inBuildOrder(0));
+    EXPECT_NE(library->indexOf("Lab"), library->indexOf("Range"));
+    testing::TestWorld world;
+    world.runtime.setSceneSource(&*library);
+    world.runtime.loadSceneNow(0);
+    world.runtime.loadScene("Lab");
+    world.frames(1);
+    EXPECT_EQ(world.runtime.sceneName(), "Lab");
+    EXPECT_NE(world.runtime.find("/B"), nullptr);
+    world.runtime.reloadScene();
+    world.frames(1);
+    EXPECT_EQ(world.runtime.sceneName(), "Lab") << "a reload keeps the scene loaded by name";
+}
+
+}  // namespace
+}  // namespace qf

@@ -22,6 +22,8 @@ public:
         path_ = std::filesystem::temp_directory_path() / ("qf-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
+        // Private whatever the umask: the game refuses a data directory others may write into.
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     }
     ~ScratchDir() {
         std::error_code ignored;

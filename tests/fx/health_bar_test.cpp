@@ -230,3 +230,28 @@ TEST_F(HealthBarTest, TheBoundFieldIsFoundByNameOnEveryAccess) {
 
 }  // namespace
 }  // namespace qf
+
+namespace qf {
+namespace {
+
+// The kit hides an enemy at its death and swaps its body in: the bar, left on the canvas,
+// empties, drains its trail, fades out and hides; shown again, the bar comes back.
+TEST_F(HealthBarTest, AHiddenEnemysBarDrainsFadesAndHidesAndComesBackWhenShown) {
+    HealthBarScene s;
+    HealthBar* bar = s.addEnemy(10.0f);
+    s.frames(3);
+    GameObject* copy = HealthBarScene::copyOf(*bar);
+    bar->gameObject().hide();
+    s.frames(1);
+    EXPECT_EQ(HealthBarScene::fill(*bar, "Health")->fillAmount, 0.0f);
+    EXPECT_TRUE(copy->shown()) << "still draining";
+    s.frames(62);  // a second of draining the full trail at one bar a second, then 0.1 a frame
+    EXPECT_FALSE(copy->shown());
+    EXPECT_FLOAT_EQ(HealthBarScene::alpha(*bar), 0.0f);
+    bar->gameObject().show();
+    s.frames(1);
+    EXPECT_TRUE(copy->shown());
+}
+
+}  // namespace
+}  // namespace qf

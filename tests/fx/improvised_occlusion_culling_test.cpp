@@ -150,3 +150,24 @@ TEST_F(CullingTest, AtMostOneRowOfRaysAFramePlusOneMoreWhenAnExtensionRestartsTh
 
 }  // namespace
 }  // namespace qf
+
+namespace qf {
+namespace {
+
+TEST_F(CullingTest, DisablingStopsThePassesAndEnablingStartsThemOverFromTheFarPlaneAsItIs) {
+    CullingScene s;
+    s.culling->makeRaysVisible = true;
+    s.wallAt(5.5f);
+    s.world.frames(kFramesPerPass);
+    EXPECT_EQ(s.camera->farClipPlane, 84.0f);
+    s.culling->setEnabled(false);
+    s.world.frames(kFramesPerPass * 2);
+    EXPECT_EQ(s.camera->farClipPlane, 84.0f);
+    EXPECT_TRUE(s.world.runtime.debugLines().empty()) << "no rays while disabled";
+    s.culling->setEnabled(true);
+    s.world.frames(kFramesPerPass);
+    EXPECT_EQ(s.camera->farClipPlane, 68.0f);
+}
+
+}  // namespace
+}  // namespace qf

@@ -88,6 +88,9 @@ constexpr BadLine kBadLines[] = {
      "an empty other type"},
     {"expect field ScenarioProbe == 1", "expected Type.field, found 'ScenarioProbe'", "a value needs a field"},
     {"press ScenarioProbe", "expected Type.field, found 'ScenarioProbe'", "Type alone is for conditions"},
+    {"hit-limb Head", "expected an amount of damage at the end of the line", "a hit needs its damage"},
+    {"hit-limb Head 50 heavy", "expected a weapon type (an int), found 'heavy'", "weapon types are ints"},
+    {"explode-character now", "unexpected 'now'", "an explosion takes no argument"},
 };
 
 TEST_F(ScenarioParserTest, BadLinesFailWithFileLineAndWhatIsWrong) {
@@ -154,6 +157,8 @@ call ScenarioProbe.Place 2 0.5 "two words"
 clock set 2026-03-04 05:06:07
 clock advance -3600
 tap
+hit-limb Head 50 2
+explode-character
 expect objects "Coin" >= 2
 expect angle ScenarioProbe.panel z == 45
 expect position ScenarioProbe x < 1
@@ -168,8 +173,8 @@ expect field ScenarioProbe:Text.text == "x"
         commands.insert(command.kind);
         if (command.kind == CommandKind::Expect) conditions.insert(command.condition.kind);
     }
-    // Tap and Alpha are the last enumerators: every kind was read at least once.
-    EXPECT_EQ(commands.size(), static_cast<std::size_t>(CommandKind::Tap) + 1);
+    // ExplodeCharacter and Alpha are the last enumerators: every kind was read at least once.
+    EXPECT_EQ(commands.size(), static_cast<std::size_t>(CommandKind::ExplodeCharacter) + 1);
     EXPECT_EQ(conditions.size(), static_cast<std::size_t>(ConditionKind::Alpha) + 1);
 }
 
@@ -186,7 +191,8 @@ TEST_F(ScenarioParserTest, ValuesAreReadAsTheyAreMeant) {
         "call ScenarioProbe.Place -2 1 \"x\"\n"
         "clock set 2026-03-04 05:06:07\n"
         "clock advance -0.5\n"
-        "expect angle ScenarioProbe y >= 359.5\n");
+        "expect angle ScenarioProbe y >= 359.5\n"
+        "hit-limb \"Right Hand\" 12.5\n");
     ASSERT_TRUE(result.script) << result.error;
     const auto& commands = result.script->commands;
     EXPECT_EQ(commands[0].number, 60.0) << "until waits 60 s of real time unless told";
@@ -208,6 +214,9 @@ TEST_F(ScenarioParserTest, ValuesAreReadAsTheyAreMeant) {
     EXPECT_EQ(angle.path.field, nullptr) << "Type alone names the object carrying the component";
     EXPECT_EQ(angle.axis, Axis::Y);
     EXPECT_EQ(angle.value, Literal(359.5));
+    EXPECT_EQ(commands[12].name, "Right Hand") << "a quoted tag may hold spaces";
+    EXPECT_EQ(commands[12].number, 12.5);
+    EXPECT_EQ(commands[12].count, 0) << "weapon type 0 unless given";
 }
 
 }  // namespace

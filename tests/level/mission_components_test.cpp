@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "level/camera_selection.hpp"
+#include "level/cut_scene_control.hpp"
+#include "level/player_spawn.hpp"
+#include "platform/camera_setup.hpp"
 #include "level/count_down.hpp"
 #include "level/game_controller.hpp"
 #include "level/hook_scene.hpp"
@@ -79,6 +82,51 @@ TEST_F(MissionComponentsTest, CountDownStateOutlivesALevelAndOnlyALevelStartRese
         EXPECT_EQ(CountDown::shared.stop, c.stop) << c.reason;
     }
     CountDown::shared = CountDownState{};
+}
+
+TEST_F(MissionComponentsTest, SpawnsCopyTheirTemplateAtTheirMarkerAndSpawnPlayerShowsItsObject) {
+    testing::KitWorld world;
+    GameObject* soldier = testing::makeTemplate(world.runtime, "Soldier", "EnemyAI");
+    GameObject* hidden = world.object("Prepared Player");
+    hidden->hide();
+    GameObject* marker = world.object("Marker");
+    marker->transform().localPosition = Vec3(3.0f, 0.0f, 7.0f);
+    marker->addComponent<SoldierSpawn>()->soldier = soldier;
+    marker->addComponent<PlayerSpawn>()->player = soldier;  // any template: one copy each
+    world.object("Shower")->addComponent<SpawnPlayer>()->player = hidden;
+    world.frames(1);
+    int copies = 0;
+    world.runtime.forEachObject([&](GameObject& o) {
+        if (o.name() == "Soldier" && !o.isTemplate()) {
+            ++copies;
+            EXPECT_FLOAT_EQ(o.worldPosition().z, 7.0f);
+        }
+    });
+    EXPECT_EQ(copies, 2);
+    EXPECT_TRUE(hidden->shown());
+}
+
+TEST_F(MissionComponentsTest, TimedSceneryWaitsInItsOwnClock) {
+    testing::KitWorld world;
+    GameObject* later = world.object("Later");
+    later->hide();
+    world.object("Delay")->addComponent<LaterDelay>()->laterButton = later;
+    GameObject* view = world.object("View");
+    view->addComponent<Camera>();
+    auto* setup = view->addComponent<CameraSetup>();
+    setup->setEnabled(false);
+    view->addComponent<CamWait>();
+    GameObject* env = world.object("Env");
+    world.object("Off")->addComponent<TurnOffEnv>()->env = {Ref<GameObject>(env)};
+    world.frames(1);
+    EXPECT_FALSE(env->shown()) << "TurnOffEnv hides its list at start";
+    world.runtime.setTimeScale(0.0f);  // a frozen panel: real time still runs
+    world.frames(49);                  // 3.06 s of real time
+    EXPECT_TRUE(later->shown()) << "LaterDelay waits in real time";
+    EXPECT_FALSE(setup->enabled()) << "CamWait waits in scaled time";
+    world.runtime.setTimeScale(1.0f);
+    world.frames(33);
+    EXPECT_TRUE(setup->enabled());
 }
 
 }  // namespace

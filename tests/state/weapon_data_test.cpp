@@ -239,6 +239,7 @@ TEST_F(WeaponDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     world.store.setInt(keys::kFirstXml, 1);
     world.store.setString(keys::kPersistent, world.dataDir().string());
     ::chmod(world.catalogueFile().c_str(), 0);
+    ::chmod(world.scratch.path().c_str(), 0711);
     ::chmod(world.dataDir().c_str(), 0777);  // the directory itself may be written
     const test::ChildResult child = test::runInChild([&](int fd) {
         // Root reads anything: the child plays a user that may not read the file.
@@ -256,6 +257,7 @@ TEST_F(WeaponDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         test::report(fd, report.empty() ? "ok" : report);
     });
     ::chmod(world.dataDir().c_str(), 0700);
+    ::chmod(world.scratch.path().c_str(), 0700);
     ::chmod(world.catalogueFile().c_str(), 0600);
     EXPECT_EQ(child.report, "ok");
     EXPECT_EQ(fileText(), purchases);

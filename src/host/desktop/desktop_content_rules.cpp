@@ -69,6 +69,18 @@ void renderValues(const ContentScene& scene, ContentFindings& out) {
                                              "plane)");
         }
         checkColor(object, "MeshRenderer.color", renderer.color, out);
+        if (!renderer.shader.empty() && renderer.shader != "Dissolve") {
+            out.add(contentPath(object), "MeshRenderer.shader '" + renderer.shader +
+                                             "' is not a shader the renderer has (\"\" lit, \"Dissolve\")");
+        }
+    });
+    forEachWith<Canvas>(scene, [&out](GameObject& object, Canvas& canvas) {
+        const std::string& mode = canvas.renderMode;
+        if (mode != canvas_modes::kScreenSpaceOverlay && mode != canvas_modes::kScreenSpaceCamera &&
+            mode != canvas_modes::kWorldSpace) {
+            out.add(contentPath(object), "Canvas.renderMode '" + mode +
+                                             "' is not ScreenSpaceOverlay, ScreenSpaceCamera or WorldSpace");
+        }
     });
     forEachWith<Light>(scene, [&out](GameObject& object, Light& light) {
         checkColor(object, "Light.color", light.color, out);

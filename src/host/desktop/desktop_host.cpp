@@ -6,6 +6,7 @@
 #include "host/desktop/desktop_input.hpp"
 #include "host/desktop/desktop_output.hpp"
 #include "host/desktop/frame_pacer.hpp"
+#include "host/headless/start_scene.hpp"
 
 namespace qf {
 
@@ -20,12 +21,7 @@ public:
         if (!output_.init(options.fontDir, error)) return false;
         output_.attach(game_);
         game_.runtime().setRandomSeed(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
-        game_.runtime().loadSceneNow(0);
-        if (game_.sceneLoads() == 0) {
-            error = "scene 0 could not be loaded (see the errors above)";
-            return false;
-        }
-        return true;
+        return loadStartScene(game_, options.startScene, error);
     }
 
     void run(std::optional<long long> frames) {

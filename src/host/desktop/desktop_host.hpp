@@ -18,6 +18,7 @@ struct DesktopOptions {
     std::filesystem::path soundsDir;   ///< the WAV clips, one per clip name
     std::filesystem::path fontDir;     ///< holds DejaVuSans.ttf
     std::optional<long long> frames;   ///< stop after this many frames; else play until closed
+    std::optional<std::string> startScene;  ///< --scene: the scene to start on; else the boot scene
 };
 
 /// Plays until the window is closed, the game quits or the frame limit is reached; the

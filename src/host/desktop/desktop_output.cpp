@@ -9,12 +9,14 @@ DesktopOutput::DesktopOutput(GlWindow& window, const std::filesystem::path& soun
 void DesktopOutput::attach(GameSession& game) {
     game.input().setScreenSize(window_.drawableSize());
     game.audio().onOneShot = [this, &game](const OneShotPlay& play) { audio_.playOneShot(play, game.audio().volume()); };
+    game.audio().onReset = [this](SpeakerMode mode) { audio_.reopen(mode); };
     game.runtime().hooks().render = [this](Runtime& world) { view_.draw(world, window_.drawableSize()); };
 }
 
 void DesktopOutput::detach(GameSession& game) {
     game.runtime().hooks().render = nullptr;
     game.audio().onOneShot = nullptr;
+    game.audio().onReset = nullptr;
 }
 
 void DesktopOutput::present(GameSession& game) {

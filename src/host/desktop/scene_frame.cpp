@@ -7,6 +7,7 @@
 
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
+#include "platform/particles.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
 #include "platform/world.hpp"
@@ -59,6 +60,7 @@ void SceneFrame::gather(const World& world) {
     parts_.clear();
     cameras_.clear();
     flashes_.clear();
+    sprays_.clear();
     light_ = nullptr;
     settings_ = nullptr;
     now_ = world.time().time;
@@ -97,6 +99,8 @@ void SceneFrame::collect(const GameObject& object, const Pose& parent, const Cam
             if (settings_ == nullptr) settings_ = settings;
         } else if (const auto* gun = dynamic_cast<const FpsWeapon*>(c)) {
             weapon = gun;
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+            addSpray(*particles, object);
         }
     }
     if (weapon != nullptr) addFlash(*weapon, pose, carrier);
@@ -168,6 +172,20 @@ void SceneFrame::addFlash(const FpsWeapon& weapon, const Pose& pose, const Camer
         ++flash.partCount;
     }
     flashes_.push_back(flash);
+}
+
+void SceneFrame::addSpray(const ParticleSystem& particles, const GameObject& object) {
+    if (particles.particles().empty()) return;
+    Spray spray{object.layer(), static_cast<std::uint32_t>(parts_.size()), 0};
+    // A speck this small reads the same from every side, so a cube stands in for a
+    // camera-facing quad: twelve triangles, and no per-camera turning.
+    const Vec3 size(std::max(particles.size, kThinnestScale));
+    for (const ParticleSystem::Particle& p : particles.particles()) {
+        addPart(PartPlacement{MeshPart::Box, Vec3(0.0f), size, false}, p.position, identityRotation(),
+                particles.colorOf(p));
+        ++spray.partCount;
+    }
+    sprays_.push_back(spray);
 }
 
 Color SceneFrame::colorOf(const std::string& text, const std::string& fallback, const char* what) {

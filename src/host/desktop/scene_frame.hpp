@@ -1,6 +1,7 @@
 #pragma once
 // What the scene renderer draws this frame, gathered in one walk over the shown objects:
-// every enabled MeshRenderer placed in the world as GPU-ready parts, the enabled cameras
+// every enabled MeshRenderer placed in the world as GPU-ready parts, the live particles of
+// every enabled ParticleSystem, the enabled cameras
 // in draw order, the first shown Light and RenderSettings, and the muzzle flashes of
 // weapons that have just fired. Hidden subtrees are never entered.
 #include <cstdint>
@@ -17,6 +18,7 @@ class Camera;
 class FpsWeapon;
 class GameObject;
 class Image;
+class ParticleSystem;
 class World;
 
 class SceneFrame {
@@ -54,6 +56,12 @@ public:
         Quat rotation;
         std::uint32_t sceneOrder;  ///< the order the walk met it
     };
+    /// The live particles of one ParticleSystem: unlit, see-through billboards.
+    struct Spray {
+        int layer;
+        std::uint32_t firstPart;
+        std::uint32_t partCount;
+    };
     struct Flash {
         const Camera* carrier;  ///< the camera that draws it (the nearest above the weapon, else the main one)
         std::uint32_t firstPart;
@@ -78,6 +86,7 @@ public:
     /// Enabled cameras on shown objects in depth order (lower first, ties in scene order).
     const std::vector<CameraView>& cameras() const { return cameras_; }
     const std::vector<Flash>& flashes() const { return flashes_; }
+    const std::vector<Spray>& sprays() const { return sprays_; }
     const Look& look() const { return look_; }
 
     /// The gathered camera (first in scene order) whose targetImage is `image`, or nullptr.
@@ -97,6 +106,7 @@ private:
     void collect(const GameObject& object, const Pose& parent, const Camera* carrier);
     void addItem(const MeshRenderer& renderer, const GameObject& object, const Pose& pose);
     void addFlash(const FpsWeapon& weapon, const Pose& pose, const Camera* carrier);
+    void addSpray(const ParticleSystem& particles, const GameObject& object);
     void addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color);
     void makeLook();
     Color colorOf(const std::string& text, const std::string& fallback, const char* what);
@@ -108,6 +118,7 @@ private:
     std::vector<Part> parts_;
     std::vector<CameraView> cameras_;
     std::vector<Flash> flashes_;
+    std::vector<Spray> sprays_;
     const Light* light_ = nullptr;
     Quat lightRotation_ = identityRotation();
     const RenderSettings* settings_ = nullptr;

@@ -13,6 +13,7 @@
 #include "host/desktop/scene_shaders.hpp"
 #include "platform/camera.hpp"
 #include "platform/object.hpp"
+#include "platform/world.hpp"
 
 namespace qf {
 
@@ -125,6 +126,7 @@ bool SceneRenderer::init(std::string& error) {
     glUniform3f(unlit.lightColor, 0.0f, 0.0f, 0.0f);
     glUniform3f(unlit.toLight, 0.0f, 1.0f, 0.0f);
 
+    if (!lines_.init(error)) return false;
     meshes_.build();
     if (instanceBuffer_ == 0) glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -146,6 +148,7 @@ bool SceneRenderer::init(std::string& error) {
 void SceneRenderer::renderCameras(const World& world, Vec2 framebuffer) {
     stats_ = Stats{};
     if (!ready_) return;
+    world_ = &world;
     frame_.gather(world);
     GLint found[4];
     glGetIntegerv(GL_VIEWPORT, found);
@@ -167,6 +170,7 @@ void SceneRenderer::renderCameras(const World& world, Vec2 framebuffer) {
 
 void SceneRenderer::renderCameraInto(const World& world, const Camera& camera, const PixelRect& rect) {
     if (!ready_ || rect.w < 1.0f || rect.h < 1.0f) return;
+    world_ = &world;
     const SceneFrame::CameraView* view = frame_.viewOf(camera);
     if (view == nullptr) {
         frame_.gather(world);
@@ -209,14 +213,21 @@ void SceneRenderer::drawCamera(const Camera& camera, Vec3 position, Quat rotatio
     const float aspect = viewport.y > 0.0f ? viewport.x / viewport.y : 1.0f;
     const glm::mat4 viewProjection = viewProjectionOf(camera, position, rotation, aspect);
     gatherDraws(camera, position, viewProjection, pixelScaleOf(camera, viewport.y));
-    if (draws_.empty()) return;
-    uploadInstances();
-    setCameraUniforms(viewProjection, position);
-    issueDraws();
+    if (!draws_.empty()) {
+        uploadInstances();
+        setCameraUniforms(viewProjection, position);
+        issueDraws();
+    }
+    if (world_ != nullptr && !world_->debugLines().empty()) {
+        lines_.draw(world_->debugLines(), viewProjection);
+        boundProgram_ = -1;
+        boundMesh_ = -1;
+    }
 }
 
 // Culls the frame's items for this camera and orders their parts: opaque by mesh (one run
-// each) and near to far, then burning ones, then see-through ones far to near, then flashes.
+// each) and near to far, then burning ones, then see-through ones (particles among them) far
+// to near, then flashes.
 void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::mat4& viewProjection,
                                 float pixelScale) {
     draws_.clear();
@@ -240,6 +251,16 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
         for (std::uint32_t p = item.firstPart; p < item.firstPart + item.partCount; ++p) {
             const MeshPart mesh = coarse ? coarseVersion(parts[p].mesh) : parts[p].mesh;
             draws_.push_back({p, i, distance, pass, program, mesh});
+        }
+    }
+    for (const SceneFrame::Spray& spray : frame_.sprays()) {
+        if (!layerDrawn(camera, spray.layer)) continue;
+        for (std::uint32_t p = spray.firstPart; p < spray.firstPart + spray.partCount; ++p) {
+            const float* at = parts[p].instance.position;
+            const Vec3 centre(at[0], at[1], at[2]);
+            if (!sphereInside(planes, centre, parts[p].instance.scale[0])) continue;
+            draws_.push_back({p, kNoItem, glm::length(centre - position), Pass::Transparent, ProgramKind::Unlit,
+                              parts[p].mesh});
         }
     }
     for (const SceneFrame::Flash& flash : frame_.flashes()) {
@@ -332,7 +353,8 @@ void SceneRenderer::setDissolveUniforms(const SceneFrame::Item& item) {
     const ProgramSlots& s = programOf(ProgramKind::Dissolve);
     const Material& material = item.renderer->material();
     const float power = material.hasFloat(kDissolvePower) ? material.getFloat(kDissolvePower) : kDefaultDissolvePower;
-    float edge = material.hasFloat(kDissolveEmissionThickness) ? material.getFloat(kDissolveEmissionThickness)
+    // The rim's width is the thickness's size: the dissolve components set it to -0.05.
+    float edge = material.hasFloat(kDissolveEmissionThickness) ? std::abs(material.getFloat(kDissolveEmissionThickness))
                                                                : kDefaultEmissionThickness;
     if (power >= 1.0f) edge = 0.0f;  // whole: no glowing rim yet
     const Color emission = material.getColor(kDissolveEmissionColor);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/debug_line_renderer.hpp"
 #include "host/desktop/gl_program.hpp"
 #include "host/desktop/mesh_library.hpp"
 #include "host/desktop/scene_frame.hpp"
@@ -101,6 +102,8 @@ private:
     ProgramSlots& programOf(ProgramKind kind) { return programs_[static_cast<std::size_t>(kind)]; }
 
     MeshLibrary meshes_;
+    DebugLineRenderer lines_;
+    const World* world_ = nullptr;  // the world of the render call in progress (its debug lines)
     ProgramSlots programs_[3];
     GLuint instanceBuffer_ = 0;
     bool ready_ = false;

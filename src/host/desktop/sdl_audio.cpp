@@ -19,6 +19,16 @@ namespace {
 constexpr Uint16 kDeviceFrames = 512;
 constexpr int kDeviceChannels = 2;
 
+/// The output channels of a speaker layout.
+int channelsOf(SpeakerMode mode) {
+    switch (mode) {
+        case SpeakerMode::Mono: return 1;
+        case SpeakerMode::Stereo: return 2;
+        case SpeakerMode::Surround: return 6;  // 5.1
+    }
+    return kDeviceChannels;
+}
+
 // The mixer runs on SDL's audio thread inside the callback; every call from the game
 // thread takes the device lock.
 class DeviceLock {
@@ -36,27 +46,28 @@ private:
     std::uint32_t device_;
 };
 
-void SDLCALL fillDevice(void* mixer, Uint8* stream, int bytes) {
+void SDLCALL fillDevice(void* output, Uint8* stream, int bytes) {
+    auto* device = static_cast<DeviceOutput*>(output);
     const auto samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
-    static_cast<AudioMixer*>(mixer)->mix(std::span(reinterpret_cast<std::int16_t*>(stream), samples), kDeviceChannels);
+    device->mixer->mix(std::span(reinterpret_cast<std::int16_t*>(stream), samples), device->channels);
 }
 
 // The sound library's device probe; what it prints on standard error (a machine without sound
 // gets a page of ALSA errors) goes to the log file at debug level, once, and our own warning
 // says what it means.
-std::uint32_t probeDevice(AudioMixer& mixer, std::string& failure) {
+std::uint32_t probeDevice(DeviceOutput& output, bool initialise, std::string& failure) {
     StderrCapture capture;
     std::uint32_t device = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (initialise && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = fmt::format("SDL's audio cannot start ({})", SDL_GetError());
     } else {
         SDL_AudioSpec want{};
-        want.freq = mixer.sampleRate();
+        want.freq = output.mixer->sampleRate();
         want.format = AUDIO_S16SYS;
-        want.channels = kDeviceChannels;
+        want.channels = static_cast<Uint8>(output.channels);
         want.samples = kDeviceFrames;
         want.callback = fillDevice;
-        want.userdata = &mixer;
+        want.userdata = &output;
         SDL_AudioSpec got{};
         // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's
         // layout always holds.
@@ -71,9 +82,9 @@ std::uint32_t probeDevice(AudioMixer& mixer, std::string& failure) {
     return device;
 }
 
-std::uint32_t openDevice(AudioMixer& mixer) {
+std::uint32_t openDevice(DeviceOutput& output, bool initialise) {
     std::string failure;
-    const std::uint32_t device = probeDevice(mixer, failure);
+    const std::uint32_t device = probeDevice(output, initialise, failure);
     if (device == 0) {
         log::warning("no sound: {}; the game plays on silent", failure);
         return 0;
@@ -98,7 +109,24 @@ void collectPlaying(const GameObject& object, std::vector<AudioSource*>& out) {
 DesktopAudio::DesktopAudio(const DesktopAudioOptions& options) {
     loadClips(options.soundsDir);
     // The clips are in place before the device thread first asks the mixer for sound.
-    if (options.openDevice) device_ = openDevice(mixer_);
+    output_.mixer = &mixer_;
+    if (options.openDevice) device_ = openDevice(output_, true);
+}
+
+void DesktopAudio::reopen(SpeakerMode mode) {
+    if (device_ == 0) return;  // silent: nothing to reopen
+    const int channels = channelsOf(mode);
+    SDL_CloseAudioDevice(device_);
+    output_.channels = channels;
+    device_ = openDevice(output_, false);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;  // openDevice said why
+    }
+    SDL_AudioSpec spec{};
+    const int deviceChannels = SDL_GetAudioDeviceSpec(0, 0, &spec) == 0 ? spec.channels : 0;
+    log::info("sound: the output reopened with {} channels ({} asked); the default device has {}", channels,
+              mode == SpeakerMode::Surround ? "surround" : "a reset", deviceChannels);
 }
 
 DesktopAudio::~DesktopAudio() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/desktop/audio_mixer.hpp"
+#include "platform/audio.hpp"
 #include "platform/handle.hpp"
 
 namespace qf {
@@ -16,6 +17,12 @@ namespace qf {
 class AudioSource;
 class World;
 struct OneShotPlay;
+
+/// What the device callback reads: the mixer and the channels the device was opened with.
+struct DeviceOutput {
+    AudioMixer* mixer = nullptr;
+    int channels = 2;
+};
 
 struct DesktopAudioOptions {
 #ifdef QF_DEFAULT_SOUNDS_DIR
@@ -52,6 +59,9 @@ public:
 
     /// The voices sounding now, oldest first (tests and diagnostics).
     std::vector<VoiceState> voices() const;
+    /// Closes the device and opens it again in the layout of `mode` (surround: 5.1), SDL
+    /// converting to what the hardware has; logs what it got. Without a device nothing.
+    void reopen(SpeakerMode mode);
     /// Mixes the next frames into `out` as the device would; for a host without a device
     /// (tests, capturing sound), since an open device takes its frames itself.
     void mixInto(std::span<float> out, int channels);
@@ -70,6 +80,7 @@ private:
     void follow(AudioSource& source);
 
     AudioMixer mixer_;
+    DeviceOutput output_;       // what the device callback mixes with
     std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 when there is no output
     std::vector<SourceVoice> sources_;
 };

@@ -100,6 +100,9 @@ constexpr SpriteStyle kStyles[] = {
     {"loading_circle", false, {ring(rgb(0xFFFFFF, 0.18f), 0.12f), radialBar(kWhite, 0.12f)}},
     // Bars: the fill takes the Image's colour, the track stays dark.
     {"health_bar", false, {detail(plate(kTrack, 0.3f)), bar(kRed, 0.3f, {0.015f, 0.15f, 0.985f, 0.85f})}},
+    // The floating health bar's pieces: a dark track and fills painted by Image.color.
+    {"bar_track", false, {plate(kTrack, 0.3f)}},
+    {"bar_fill", false, {bar(kWhite, 0.3f, {0.02f, 0.18f, 0.98f, 0.82f})}},
     {"stat_bar", false, {detail(plate(kTrack, 0.3f)), bar(rgb(0x3FA9F5), 0.3f, {0.01f, 0.15f, 0.99f, 0.85f})}},
     // The level's on-screen controls.
     {"crosshair", false, {cross(rgb(0xFFFFFF, 0.9f), 0.08f)}},

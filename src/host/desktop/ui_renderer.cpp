@@ -272,9 +272,30 @@ void UiRenderer::drawElement(const UiElement& element, float scale,
     if (const auto* text = object->getComponent<Text>(); text != nullptr && !text->text.empty()) {
         const Color color = colorOr(text->color, kWhite);
         const Shade shade = dimmed ? Shade::Dimmed : Shade::None;  // labels keep their colour under the pointer
-        drawGlyphs(text->text, element.rect, static_cast<float>(text->fontSize) * scale, FontFace::Regular,
+        drawGlyphs(text->text, element.rect, textPixels(*text, element.rect, scale), FontFace::Regular,
                    shaded(Color{color.r, color.g, color.b, color.a * element.alpha}, shade));
     }
+}
+
+// An auto-sized text takes the largest size of its range at which its widest line fits the
+// rectangle's width and its lines its height; text width grows in step with its size.
+float UiRenderer::textPixels(const Text& text, const PixelRect& rect, float scale) {
+    if (!text.autoSize) return static_cast<float>(text.fontSize) * scale;
+    constexpr float kProbe = 100.0f;  // pixels: the size measured at
+    float widest = 0.0f;
+    int lines = 0;
+    for (std::size_t start = 0; start <= text.text.size(); ++lines) {
+        const std::size_t end = std::min(text.text.find('\n', start), text.text.size());
+        widest = std::max(widest, fonts_.measure(std::string_view(text.text).substr(start, end - start), kProbe));
+        start = end + 1;
+    }
+    const float perLine = fonts_.lineHeight(FontFace::Regular, kProbe);
+    constexpr float kSlack = 0.95f;  // a line exactly as wide as its box would wrap on rounding
+    const float byWidth = widest > 0.0f ? kSlack * kProbe * rect.w / widest : rect.h;
+    const float byHeight = perLine > 0.0f ? kProbe * rect.h / (perLine * static_cast<float>(lines)) : rect.h;
+    const float low = static_cast<float>(text.minSize) * scale;
+    const float high = std::max(low, static_cast<float>(text.maxSize) * scale);
+    return std::clamp(std::min(byWidth, byHeight), low, high);
 }
 
 void UiRenderer::drawImage(const UiElement& element, const Image& image, Tint tint, Vec2 axis) {

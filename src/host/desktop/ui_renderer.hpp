@@ -23,6 +23,7 @@ namespace qf {
 class Image;
 class Slider;
 struct PanelLook;
+class Text;
 
 /// One corner of a drawn quad, as the UI shader reads it.
 struct UiVertex {
@@ -72,6 +73,8 @@ private:
                      const PanelLook* panel);
     void drawPanel(const UiElement& element, const Image& image, const PanelLook& look, Tint tint);
     void drawImage(const UiElement& element, const Image& image, Tint tint, Vec2 axis);
+    /// The pixel size a text is drawn at: its fontSize, or the fitted size when auto-sized.
+    float textPixels(const Text& text, const PixelRect& rect, float scale);
     void drawSprite(const SpriteStyle& style, const PixelRect& rect, const Tint& tint, float fill, Vec2 axis);
     void drawLayer(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawBasic(const SpriteLayer& layer, const Placement& at, const Tint& tint);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "host/headless/autoplay_runner.hpp"
+#include "host/headless/start_scene.hpp"
 
 namespace qf {
 
@@ -26,9 +27,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
     if (options.seed) session->runtime().setRandomSeed(*options.seed);
-    session->runtime().loadSceneNow(0);
-    if (session->sceneLoads() == 0) {
-        err << "strike: scene 0 could not be loaded (see the errors above)\n";
+    if (!loadStartScene(*session, options.startScene, error)) {
+        err << "strike: " << error << '\n';
         return 1;
     }
     long long frame = 0;

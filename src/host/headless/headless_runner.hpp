@@ -19,13 +19,14 @@ struct HeadlessOptions {
     std::optional<int> autoplayLevels;     ///< --levels: the bot stops after this many wins; else after level 30
     bool autoplayMissions = false;         ///< --missions: the bot plays the missions, not the chapters
     std::optional<unsigned> seed;          ///< the world's random seed; autoplay: 1 unless given
+    std::optional<std::string> startScene; ///< --scene: the scene to start on; else the boot scene
     /// Autoplay: called with the session before the first frame (a window installs its view).
     std::function<void(GameSession&)> prepare;
     /// Autoplay: called after each frame; false ends the run (the window was closed).
     std::function<bool(GameSession&)> afterFrame;
 };
 
-/// Loads scene 0 and runs frames until the game quits or the frame limit is reached; the
+/// Loads scene 0 (or the start scene) and runs frames until the game quits or the frame limit is reached; the
 /// transcript goes to `out`, problems to `err`. With `autoplay` the bot plays (runAutoplay).
 /// Returns 0 when the game ran, 1 when it could not start (or the bot gave up), 2 for a bad
 /// frame time or level count.

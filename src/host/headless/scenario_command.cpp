@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/session/game_session.hpp"
+#include "host/headless/damage_bridge.hpp"
 #include "host/headless/kit_bridge.hpp"
 #include "host/headless/scenario_clock.hpp"
 #include "host/headless/scenario_parser.hpp"
@@ -40,6 +41,7 @@ private:
 // The session's own kits, with any hook the caller gave in their place.
 ScenarioKits sessionKits(GameSession& game, const ScenarioKits& given) {
     ScenarioKits kits = kitScenarioHooks(game.runtime(), game.input());
+    addDamageScenarioHooks(game.runtime(), kits);
     const auto prefer = [](auto& own, const auto& other) {
         if (other) own = other;
     };
@@ -53,6 +55,8 @@ ScenarioKits sessionKits(GameSession& game, const ScenarioKits& given) {
     prefer(kits.hurtPlayer, given.hurtPlayer);
     prefer(kits.killPlayer, given.killPlayer);
     prefer(kits.enemiesAlive, given.enemiesAlive);
+    prefer(kits.hitLimb, given.hitLimb);
+    prefer(kits.explodeCharacter, given.explodeCharacter);
     return kits;
 }
 

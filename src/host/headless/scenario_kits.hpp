@@ -23,6 +23,10 @@ struct ScenarioKits {
     std::function<std::string()> killPlayer;
     /// Live enemies in the loaded scenes.
     std::function<int()> enemiesAlive;
+
+    // The damage system. Each returns why it could not act (empty when it did).
+    std::function<std::string(const std::string& tag, float damage, int weaponType)> hitLimb;
+    std::function<std::string()> explodeCharacter;
 };
 
 }  // namespace qf

@@ -140,6 +140,18 @@ void readPointer(LineReader& r, Command& c) {
 void readKillEnemies(LineReader& r, Command& c) { c.count = r.count("a number of enemies"); }
 void readHurt(LineReader& r, Command& c) { c.number = r.number("an amount of damage"); }
 void readNothing(LineReader&, Command&) {}
+
+// hit-limb TAG DAMAGE [WEAPONTYPE]: the tag in `name`, the damage in `number`, the weapon type in `count`.
+void readHitLimb(LineReader& r, Command& c) {
+    c.name = r.word("a body-part tag").text;
+    c.number = r.number("an amount of damage");
+    c.count = 0;
+    if (r.atEnd()) return;
+    const Word& w = r.word("a weapon type");
+    const std::optional<int> type = w.quoted ? std::nullopt : parseInt(w.text);
+    if (!type) throw ScriptError{fmt::format("expected a weapon type (an int), found '{}'", w.text)};
+    c.count = *type;
+}
 void readExpect(LineReader& r, Command& c) { c.condition = parseCondition(r); }
 
 struct CommandEntry {
@@ -171,6 +183,8 @@ constexpr CommandEntry kCommands[] = {
     {"expect", CommandKind::Expect, readExpect},
     {"clock", CommandKind::ClockSet, readClock},
     {"tap", CommandKind::Tap, readNothing},
+    {"hit-limb", CommandKind::HitLimb, readHitLimb},
+    {"explode-character", CommandKind::ExplodeCharacter, readNothing},
 };
 
 Command parseLine(LineReader& reader) {

@@ -58,7 +58,9 @@ std::string ScenarioRunner::execute(const Command& c) {
         case CommandKind::KillEnemies:
         case CommandKind::ShootEnemy:
         case CommandKind::HurtPlayer:
-        case CommandKind::KillPlayer: return kit(c);
+        case CommandKind::KillPlayer:
+        case CommandKind::HitLimb:
+        case CommandKind::ExplodeCharacter: return kit(c);
     }
     return {};
 }
@@ -203,6 +205,12 @@ std::string ScenarioRunner::kit(const Command& c) {
             return kits_.hurtPlayer(static_cast<float>(c.number));
         case CommandKind::KillPlayer:
             return kits_.killPlayer ? kits_.killPlayer() : notAvailable("kill-player", shooter);
+        case CommandKind::HitLimb:
+            if (!kits_.hitLimb) return notAvailable("hit-limb", "damage system");
+            return kits_.hitLimb(c.name, static_cast<float>(c.number), c.count);
+        case CommandKind::ExplodeCharacter:
+            return kits_.explodeCharacter ? kits_.explodeCharacter()
+                                          : notAvailable("explode-character", "damage system");
         default: return {};
     }
 }

@@ -59,7 +59,7 @@ struct Condition {
 enum class CommandKind {
     Load, Frames, Wait, Until, Call, Press, Slide, Show, Hide, StoreSet, Focus,
     Key, Button, Axis, Pointer, KillEnemies, ShootEnemy, HurtPlayer, KillPlayer, Expect,
-    LoadNamed, ClockSet, ClockAdvance, Tap,
+    LoadNamed, ClockSet, ClockAdvance, Tap, HitLimb, ExplodeCharacter,
 };
 
 /// One command line. Which members count depends on the kind.

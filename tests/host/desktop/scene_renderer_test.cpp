@@ -11,6 +11,7 @@
 #include "host/desktop/gl_context.hpp"
 #include "host/desktop/scene_renderer.hpp"
 #include "platform/camera.hpp"
+#include "platform/particles.hpp"
 #include "platform/render.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
@@ -459,6 +460,60 @@ TEST_F(SceneRendererTest, AWeaponThatJustFiredFlashesAtItsMuzzle) {
             EXPECT_EQ(frame.count(Rgb{}), frame.width * frame.height) << "all black";
         }
     }
+}
+
+}  // namespace
+}  // namespace qf
+
+namespace qf {
+namespace {
+
+TEST_F(SceneRendererTest, ParticlesAreDrawnUnlitInTheirColourOverLife) {
+    // One big particle straight ahead, standing still, on a blue sky.
+    struct Case {
+        int framesAfter;
+        Rgb expected;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, Rgb{255, 0, 0}, "at birth: the start colour, unlit"},
+        {10, Rgb{128, 0, 127}, "half its life: half faded over the sky"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Stage stage;
+        stage.camera(Vec3(0));
+        GameObject* spout = stage.world.runtime.createObject("Spout");
+        spout->transform().localPosition = Vec3(0, 0, 5);
+        spout->hide();
+        auto* fx = spout->addComponent<ParticleSystem>();
+        fx->burst = 1;
+        fx->rate = 0;
+        fx->speed = 0;
+        fx->gravityScale = 0;
+        fx->size = 2;
+        fx->lifetime = 20 * (1.0f / 30.0f);
+        fx->startColor = "#FF0000FF";
+        fx->endColor = "#FF000000";
+        spout->show();
+        stage.world.frames(c.framesAfter);
+        const Frame frame = render(stage);
+        EXPECT_TRUE(near(frame.centre(), c.expected)) << frame.centre();
+    }
+}
+
+TEST_F(SceneRendererTest, ADebugLineIsDrawnUnlitInItsColourByTheNextRenderOnly) {
+    Stage stage;
+    stage.settings->skyColor = "#000000";
+    stage.camera(Vec3(0.0f, 0.0f, -10.0f));
+    stage.world.frames(1);
+    // A red line across the view, 10 m ahead (added outside a frame: it waits for the next render).
+    stage.world.runtime.drawLine(DebugLine{Vec3(-3.0f, 0.0f, 0.0f), Vec3(3.0f, 0.0f, 0.0f), Color{1, 0, 0, 1}});
+    const Frame drawn = render(stage);
+    EXPECT_GT(drawn.count(kRed, 0.3f, 0.4f, 0.7f, 0.6f), 20) << "a red streak across the middle";
+    EXPECT_EQ(drawn.count(kRed, 0.0f, 0.0f, 1.0f, 0.4f), 0) << "only where the line is";
+    stage.world.frames(1);  // the frame's render stage shows the lines once, then they are gone
+    EXPECT_EQ(render(stage).count(kRed), 0);
 }
 
 }  // namespace

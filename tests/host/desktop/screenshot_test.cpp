@@ -92,7 +92,9 @@ std::size_t distinctColours(const Screenshot& image) {
 Region whole() { return {0, 0, kWidth, kHeight}; }
 
 TEST(Screenshots, EveryMainScreenShowsSomethingAndDiffersFromTheOthers) {
-    const char* screens[] = {"main_menu", "level_selection", "shop", "level_play", "level_pause", "level_win"};
+    const char* screens[] = {"main_menu",        "level_selection", "shop",        "level_play",
+                             "level_pause",      "level_win",       "damage_range", "mission_briefing",
+                             "mission_play",     "mission_win"};
     std::map<std::string, Screenshot> images;
     for (const char* name : screens) {
         auto shot = capture(name);
@@ -118,6 +120,7 @@ TEST(Screenshots, PanelsCoverTheLevelBehindThem) {
     } cases[] = {
         {"level_pause", "/Canvas/PausePanel"},
         {"level_win", "/Canvas/WinPanel"},
+        {"mission_win", "/Mission/Canvas/WinPanel"},
     };
     for (const auto& c : cases) {
         const auto shot = capture(c.scenario, {c.panel});
@@ -191,6 +194,7 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
         {"main_menu", "/Canvas/MainFront/Play/Label", "the play button's label"},
         {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
         {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
+        {"damage_range", "/Canvas/Healing/Heal/Label", "the healing panel's first button"},
     };
     for (const auto& c : cases) {
         const auto shot = capture(c.scenario, {c.text});

@@ -260,3 +260,32 @@ TEST_F(UiRendererTest, WithoutItsFontTheUiStillDrawsAllButText) {
 
 }  // namespace
 }  // namespace qf::testing
+
+namespace qf::testing {
+namespace {
+
+TEST_F(UiRendererTest, AnAutoSizedTextGrowsToFillItsRectangleAndNoFurther) {
+    struct Case {
+        const char* reason;
+        Vec2 size;  // canvas units of the text's rectangle
+    };
+    const Case cases[] = {{"a small box", Vec2(120.0f, 40.0f)}, {"a box four times as large", Vec2(480.0f, 160.0f)}};
+    int lit[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* label = element(std::string("Label ") + std::to_string(i), Vec2(640.0f, 360.0f), cases[i].size);
+        auto* text = label->addComponent<Text>();
+        text->text = "40 / 100";
+        text->fontSize = 8;  // unused: the size fits the rectangle
+        text->autoSize = true;
+        draw();
+        const PixelRect rect = rectOf(label);
+        lit[i] = picture.litInside(rect);
+        EXPECT_EQ(picture.litOutside({grown(rect, 2.0f)}), 0) << cases[i].reason << ": it stays inside";
+        world.runtime.destroy(*label);
+        world.frames(1);
+    }
+    EXPECT_GT(lit[1], lit[0] * 8) << "four times the size, about sixteen times the ink";
+}
+
+}  // namespace
+}  // namespace qf::testing
