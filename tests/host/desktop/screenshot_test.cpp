@@ -194,6 +194,7 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
         {"main_menu", "/Canvas/MainFront/Play/Label", "the play button's label"},
         {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
         {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "the price on a buy button"},
         {"damage_range", "/Canvas/Healing/Heal/Label", "the healing panel's first button"},
     };
     for (const auto& c : cases) {
