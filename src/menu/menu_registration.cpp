@@ -16,6 +16,7 @@
 #include "menu/reload.hpp"
 #include "menu/rewarded_video_ads.hpp"
 #include "menu/simple_control.hpp"
+#include "menu/stored_count_text.hpp"
 #include "menu/target_frame.hpp"
 #include "menu/test_script.hpp"
 #include "menu/update_gold.hpp"
@@ -40,6 +41,7 @@ void registerMenu(Registration& into) {
     into.types.add<TestScript>("TestScript");
     into.types.add<GameSettings>("GameSettings");
     into.types.add<UpdateGold>("UpdateGold");
+    into.types.add<StoredCountText>("StoredCountText");
     into.types.add<RewardedVideoAds>("RewardedVideoAds");
     addMenuContentRules(into.rules);
 }

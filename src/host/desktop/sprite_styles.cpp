@@ -141,7 +141,9 @@ constexpr SpriteStyle kStyles[] = {
     {"dialog_card", false, {plate(rgb(0x1B2836), 0.04f), detail(frame(rgb(0xFFFFFF, 0.16f), 0.004f, 0.04f))}},
     {"button", false, {plate(kAccent, 0.22f), detail(frame(rgb(0xFFFFFF, 0.28f), 0.05f, 0.22f))}},
     {"tab_selected", false, {plate(kAccent, 0.18f), detail(frame(rgb(0xFFFFFF, 0.35f), 0.05f, 0.18f))}},
-    {"tab_pressed", false, {plate(kAccentDeep, 0.18f)}},
+    // The loadout store marks its chosen tab with this one: it looks like the shop's chosen
+    // tab (a lighter plate in a gold frame), so both stores read the same way round.
+    {"tab_pressed", false, {plate(rgb(0x4A7FD6), 0.18f), detail(frame(kHighlight, 0.05f, 0.18f))}},
     {"highlight", false, {plate(rgb(0xFFD54A, 0.12f), 0.12f), frame(kHighlight, 0.05f, 0.12f)}},
     {"stat_selected", false, {plate(rgb(0xFFFFFF, 0.14f), 0.2f), detail(frame(kHighlight, 0.04f, 0.2f))}},
     {"logo", false,
@@ -184,7 +186,8 @@ constexpr SpriteStyle kStyles[] = {
       detail(glyph("$", kWhite, {0.0f, 0.24f, 1.0f, 0.76f}))}},
     // The armory's markers and weapons.
     {"equipped", false, {circle(kGreen), detail(glyph("\u2713", kWhite, kIconBox))}},
-    {"owned", false, {circle(rgb(0x3A4A5A, 0.85f)), detail(glyph("\u2713", rgb(0x9FD9A8), kIconBox))}},
+    // Owned is a plain dot, so a card that is owned and equipped shows one tick, not two.
+    {"owned", false, {ring(rgb(0x9FD9A8, 0.9f), 0.14f), detail(circle(rgb(0x9FD9A8), {0.32f, 0.32f, 0.68f, 0.68f}))}},
     {"upgrade_available", false, {circle(kGreen), detail(glyph("\u25B2", kWhite, {0.22f, 0.2f, 0.78f, 0.76f}))}},
     {"lock", false,
      {ring(rgb(0xC8CDD6), 0.2f, {0.28f, 0.4f, 0.72f, 0.9f}),           // shackle
