@@ -6,6 +6,7 @@
 #include "menu/game_sound.hpp"
 #include "menu/game_start.hpp"
 #include "menu/level_controller.hpp"
+#include "menu/level_selection_progress.hpp"
 #include "menu/level_test.hpp"
 #include "menu/loading_controller.hpp"
 #include "menu/loading_screen.hpp"
@@ -30,6 +31,7 @@ void registerMenu(Registration& into) {
     into.types.add<RealTimeSpinner>("RealTimeSpinner");
     into.types.add<LoadingLevelText>("LoadingLevelText");
     into.types.add<LevelController>("LevelController");
+    into.types.add<LevelSelectionProgress>("LevelSelectionProgress");
     into.types.add<LevelTest>("LevelTest");
     into.types.add<MainUIController>("MainUIController");
     into.types.add<MainMenuUI>("MainMenuUI");
