@@ -9,6 +9,7 @@
 #include "engine/memory_store.hpp"
 #include "engine/runtime.hpp"
 #include "engine/usage_stats.hpp"
+#include "platform/event_channel.hpp"
 
 namespace qf {
 namespace {
@@ -63,6 +64,22 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+// One raise of a world's event to N listeners, each inside the failure guard: the cost the
+// kit pays at every weapon, player and look frame.
+void BM_ChannelRaise(benchmark::State& state) {
+    TypeRegistry::global().add<Ticker>("Ticker");
+    BenchWorld world;
+    Channel<int> channel("bench");
+    std::vector<Connection> connections;
+    auto* listener = world.runtime.createObject("Listener")->addComponent<Ticker>();
+    for (int i = 0; i < state.range(0); ++i) {
+        connections.push_back(channel.connect(*listener, [listener](int n) { listener->ticks += n; }));
+    }
+    for (auto _ : state) channel.raise(1);
+    benchmark::DoNotOptimize(listener->ticks);
+}
+BENCHMARK(BM_ChannelRaise)->Arg(1)->Arg(8)->Unit(benchmark::kNanosecond);
 
 // Destroying many root objects at once (a scene's worth of copies), each with a component:
 // the end-of-frame removal must stay linear in the number destroyed.

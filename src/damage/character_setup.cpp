@@ -103,8 +103,8 @@ void CharacterSetup::CopyPose(const GameObject& source, GameObject& spawned) {
 void CharacterSetup::ExplodeBody(Vec3 position, Vec3 direction) {
     GameObject& self = gameObject();
     eventTarget();
-    if (auto* body = self.getComponent<Rigidbody>()) body->constraints = freeze::kPositionX | freeze::kPositionY |
-                                                                         freeze::kPositionZ | freeze::kRotation;
+    constexpr int kEveryAxis = freeze::kPositionX | freeze::kPositionY | freeze::kPositionZ | freeze::kRotation;
+    if (auto* body = self.getComponent<Rigidbody>()) body->constraints = kEveryAxis;
     world().deliver<IExplosionEventHandler>(eventTarget(),
                                             [&](IExplosionEventHandler& h) { h.OnExplosion(position, direction); });
     for (const limb_table::Row& row : limb_table::rows()) {

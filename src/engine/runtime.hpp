@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/kit_events.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -60,6 +61,8 @@ struct FrameHooks {
     std::function<void(Runtime&)> render;         ///< before end-of-frame routines
 };
 
+class Camera;
+
 class Runtime final : public World {
 public:
     explicit Runtime(RuntimeServices services, const TypeRegistry& registry = TypeRegistry::global());
@@ -99,6 +102,7 @@ public:
     void runBindings(const std::vector<Binding>& bindings, std::optional<float> value = {}) override;
     bool guarded(Component& component, const char* callback, const std::function<void()>& call) override;
     bool focused() const override { return focused_; }
+    ShooterKitEvents& kitEvents() override { return kitEvents_; }
     void drawLine(const DebugLine& line) override;
     const std::vector<DebugLine>& debugLines() const override;
 
@@ -153,6 +157,7 @@ private:
     void advanceClocks(double realDelta);
     void runStarts();
     void deliverPointerEvents();
+    const Camera* pointerCamera();
     void runFixedSteps();
     void forEachLive(void (*call)(Component&), const char* callback);
     void compactLive();
@@ -168,6 +173,7 @@ private:
                           std::unordered_map<std::uint32_t, HandleId>& remap,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
 
+    ShooterKitEvents kitEvents_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<PhysicsWorld> physics_;

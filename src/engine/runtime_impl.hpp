@@ -54,6 +54,7 @@ struct Runtime::Impl {
     std::vector<DelayedDestroy> delayedDestroys;
     std::optional<int> pendingLoad;
     Ref<GameObject> pointerOver;               // the object whose collision shape the pointer is over
+    Ref<Component> pointerCamera;              // the main camera the pointer ray went through last frame
     std::vector<DebugLine> debugLines;         // drawn at the next render stage, then cleared
     unsigned long long nextRoutineId = 1;
     double fixedAccumulator = 0.0;

@@ -22,9 +22,19 @@ void tell(Runtime& runtime, GameObject& object, bool entered) {
 }
 }  // namespace
 
+// The main camera of last frame while it still is one (a walk of the scene per frame costs
+// more than the ray), else the one Camera::main finds now.
+const Camera* Runtime::pointerCamera() {
+    const auto* cached = dynamic_cast<const Camera*>(impl_->pointerCamera.get());
+    if (cached != nullptr && cached->activeAndEnabled() && cached->gameObject().tag() == "MainCamera") return cached;
+    const Camera* found = Camera::main(*this);
+    impl_->pointerCamera = Ref<Component>(const_cast<Camera*>(found));
+    return found;
+}
+
 void Runtime::deliverPointerEvents() {
     GameObject* over = nullptr;
-    if (const Camera* camera = Camera::main(*this)) {
+    if (const Camera* camera = pointerCamera()) {
         const Input& pointer = input();
         const Ray ray = camera->screenPointToRay(pointer.pointerPosition(), pointer.screenSize());
         if (const std::optional<RaycastHit> hit = physics().raycast(ray.origin, ray.direction)) {

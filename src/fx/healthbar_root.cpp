@@ -81,14 +81,14 @@ void HealthbarRoot::update() {
     runFadeOuts();
     collectNewBars();
     std::erase_if(healthBars, [](const Ref<GameObject>& bar) { return bar.get() == nullptr; });
-    std::vector<GameObject*> sorted;
-    for (const Ref<GameObject>& bar : healthBars) sorted.push_back(bar.get());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [this](const GameObject* a, const GameObject* b) { return DistanceCompare(*a, *b) < 0; });
+    // Each bar's distance once a frame, not once per comparison.
+    std::vector<std::pair<float, GameObject*>> sorted;
+    for (const Ref<GameObject>& bar : healthBars) sorted.emplace_back(distanceOf(*bar), bar.get());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // The i-th nearest gets draw position count - 1 - i; placing the farthest first keeps
     // the positions already given in place.
     const int count = static_cast<int>(sorted.size());
-    for (int i = count - 1; i >= 0; --i) sorted[static_cast<std::size_t>(i)]->setSiblingIndex(count - 1 - i);
+    for (int i = count - 1; i >= 0; --i) sorted[static_cast<std::size_t>(i)].second->setSiblingIndex(count - 1 - i);
 }
 
 void HealthbarRoot::reflect(TypeBuilder<HealthbarRoot>& t) {

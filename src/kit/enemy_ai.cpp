@@ -7,7 +7,8 @@
 
 #include "kit/kit_queries.hpp"
 #include "platform/animation.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/enemy_ai.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
 
 namespace qf {
 namespace {

@@ -1,7 +1,10 @@
 // EnemyAttack: while its AI attacks, one shot every 1 / shotsPerSecond scaled seconds; a shot
 // hits when the world's random stream draws below hitChance. One draw per shot, hit or not,
 // so a seeded run stays the same whatever the chances.
-#include "platform/shooter_kit.hpp"
+#include "platform/kit_events.hpp"
+#include "platform/shooter_kit/enemy_ai.hpp"
+#include "platform/shooter_kit/enemy_attack.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -12,7 +15,7 @@ EnemyAI* EnemyAttack::attackAI() const {
 }
 
 void EnemyAttack::start() {
-    if (const auto& hook = shooterKitHooks().enemyAttackStart) hook(*this);
+    world().kitEvents().enemyAttackStarted.raise(*this);
 }
 
 void EnemyAttack::update() {

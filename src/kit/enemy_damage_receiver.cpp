@@ -1,8 +1,12 @@
 // EnemyDamageReceiver: the hit points of a whole enemy and the kit's death handling. The kit
-// does not raise `onDie` itself: the game's enemy-died hook raises it, so that the game
-// decides what the listeners see and when.
+// does not raise `onDie` itself: the game's enemyDied listener raises it, so that the game
+// decides what the bindings see and when.
 #include "platform/audio.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/kit_events.hpp"
+#include "platform/shooter_kit/damage_info.hpp"
+#include "platform/shooter_kit/enemy_ai.hpp"
+#include "platform/shooter_kit/enemy_attack.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -39,9 +43,11 @@ EnemyAI* EnemyDamageReceiver::characterAI() const {
 void EnemyDamageReceiver::applyDamage(const DamageInfo& hit) {
     if (hitPoints <= 0.0f) return;  // already dead: no second death
     hitPoints -= hit.damage;
+    ShooterKitEvents& events = world().kitEvents();
+    events.enemyDamaged.raise(*this, hit);
     if (hitPoints > 0.0f) return;
     // The game counts the kill (and raises onDie) before the body changes.
-    if (const auto& hook = shooterKitHooks().enemyDied) hook(*this);
+    events.enemyDied.raise(*this, hit);
 
     if (AudioSource* source = voice.get()) source->stop();
     if (EnemyAI* brain = characterAI()) {

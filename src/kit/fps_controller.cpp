@@ -5,7 +5,7 @@
 
 #include "kit/kit_queries.hpp"
 #include "platform/input.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/fps_controller.hpp"
 
 namespace qf {
 namespace {

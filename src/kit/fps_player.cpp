@@ -1,17 +1,22 @@
 // FpsPlayer: hit points, damage and the kit's death. The kit never decides on its own that
-// the player has died: the game's player-damaged hook sends "Die" when it judges so.
+// the player has died: a listener of playerDamaged sends "Die" when it judges so.
 #include "kit/kit_queries.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/kit_events.hpp"
+#include "platform/shooter_kit/fps_controller.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/mouse_look.hpp"
 
 namespace qf {
 
 void FpsPlayer::applyDamage(float damage) {
     if (dead) return;
     hitPoints -= damage;
-    if (const auto& hook = shooterKitHooks().playerDamaged) hook(*this);
+    world().kitEvents().playerDamaged.raise(*this, damage);
 }
 
 void FpsPlayer::Die() {
+    const bool firstDeath = !dead;
     dead = true;
     // Control and look stop; the weapons go out of sight so that nothing fires any more.
     std::vector<FpsController*> controllers;
@@ -23,14 +28,15 @@ void FpsPlayer::Die() {
     std::vector<FpsWeapon*> weapons;
     kit::collectInTree(gameObject(), weapons);
     for (FpsWeapon* weapon : weapons) weapon->gameObject().hide();
+    if (firstDeath) world().kitEvents().playerDied.raise(*this);
 }
 
 void FpsPlayer::start() {
-    if (const auto& hook = shooterKitHooks().playerStart) hook(*this);
+    world().kitEvents().playerStarted.raise(*this);
 }
 
 void FpsPlayer::update() {
-    if (const auto& hook = shooterKitHooks().playerFrame) hook(*this);
+    world().kitEvents().playerFrame.raise(*this);
 }
 
 void FpsPlayer::reflect(TypeBuilder<FpsPlayer>& t) {

@@ -1,10 +1,15 @@
 // FpsWeapon: magazine, reload, fire rate in scaled time, ray-cast rounds and the per-hit
-// routine that hands each hit to the game's weapon-hit hook first.
+// routine that offers each hit to the weaponHit chain first.
 #include "kit/kit_queries.hpp"
 #include "platform/audio.hpp"
 #include "platform/camera.hpp"
 #include "platform/input.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/kit_events.hpp"
+#include "platform/shooter_kit/damage_info.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
 
 namespace qf {
 namespace {
@@ -55,7 +60,7 @@ void FpsWeapon::reload() {
 }
 
 void FpsWeapon::processHit(const RaycastHit& hit) {
-    const bool gameTookIt = shooterKitHooks().weaponHit && shooterKitHooks().weaponHit(*this, hit);
+    const bool gameTookIt = world().kitEvents().weaponHit.raise(*this, hit);
     const GameObject& start = rayStart(*this, muzzle);
     GameObject* target = hit.object.get();
     if (!gameTookIt && target != nullptr) {
@@ -90,7 +95,7 @@ void FpsWeapon::update() {
     const bool alive = player == nullptr || !player->dead;
     // A paused world (time scale 0) does not fire.
     if (owned && alive && w.time().timeScale > 0.0f && input.button(input_names::kFire1)) fire();
-    if (const auto& hook = shooterKitHooks().weaponFrame) hook(*this);
+    w.kitEvents().weaponFrame.raise(*this);
 }
 
 void FpsWeapon::reflect(TypeBuilder<FpsWeapon>& t) {

@@ -1,6 +1,8 @@
 // HitLocationReceiver: a head or limb that passes its damage, scaled, to its character.
 #include "platform/log.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/damage_info.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
 
 namespace qf {
 

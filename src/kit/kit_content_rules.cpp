@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
 
 namespace qf {
 namespace {

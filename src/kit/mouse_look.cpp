@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "platform/input.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/kit_events.hpp"
+#include "platform/shooter_kit/mouse_look.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -21,7 +22,7 @@ void MouseLook::update() {
     // stale zero while time runs.
     smoothDeltaTime = smoothDeltaTime <= 0.0f ? dt : smoothDeltaTime + (dt - smoothDeltaTime) * kSmoothing;
 
-    if (const auto& hook = shooterKitHooks().mouseLookFrame) hook(*this);
+    world().kitEvents().mouseLookFrame.raise(*this);
     if (time.timeScale <= 0.0f) return;
 
     const Input& input = world().input();

@@ -1,6 +1,8 @@
 // WeaponInventory: ordered weapon slots, counted from 0; only the weapon in hand is shown.
+#include "platform/kit_events.hpp"
 #include "platform/log.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/weapon_inventory.hpp"
 
 namespace qf {
 namespace {
@@ -37,7 +39,7 @@ FpsWeapon* WeaponInventory::currentWeapon() const {
 
 void WeaponInventory::start() {
     // The game may choose the owned weapons and the first slot before anything is shown.
-    if (const auto& hook = shooterKitHooks().inventoryStart) hook(*this);
+    world().kitEvents().inventoryStarting.raise(*this);
     // A first slot that is not owned gives way to the first owned slot.
     int first = ownedAt(slots, firstWeapon) ? firstWeapon : -1;
     for (int s = 0; first < 0 && s < static_cast<int>(slots.size()); ++s) {

@@ -34,15 +34,7 @@ void GameController::start() {
     SettingsStore& store = world().store();
     if (GameObject* ui = UICamera.get()) ui->setTag(camera_tags::kInterface);
     levelNumber = store.getInt(keys::kLevelCount);
-    if (const auto total = mission::enemyTotal(levelNumber)) {
-        startRoutine(Waiter());
-        const auto index = static_cast<std::size_t>(levelNumber - 1);
-        if (index < arenas.size()) setShown(arenas[index], true);
-        placePlayer(index < Players.size() ? Players[index].get() : nullptr);
-        store.setInt(keys::kTotalEnemies, *total);
-    } else {
-        log::warning("GameController: \"LevelCount\" is {}, not a level 1..30; no player is placed", levelNumber);
-    }
+    placeLevel();
     if (store.getInt(keys::kGernade) == 0) {
         setShown(gernadeButton, false);
         setShown(gernadeCount, false);
@@ -60,12 +52,30 @@ void GameController::start() {
     store.setInt(keys::kEnemyKilled, 0);
     totalEnemies = store.getInt(keys::kTotalEnemies);
     showText(healthCount, store.getInt(keys::kHealth));
-    if (const auto lines = mission::objectives(levelNumber)) {
-        if (Text* line = mission1.get()) line->text = std::string(mission::kMissionComplete);
-        if (Text* line = mission2.get()) line->text = std::string(lines->mission2);
-        if (Text* line = mission3.get()) line->text = std::string(lines->mission3);
-    }
+    writeObjectives();
     startRoutine(tapper());
+}
+
+// Levels 1..30: the spawner due next frame, the arena, the player, the enemy total.
+void GameController::placeLevel() {
+    const auto total = mission::enemyTotal(levelNumber);
+    if (!total) {
+        log::warning("GameController: \"LevelCount\" is {}, not a level 1..30; no player is placed", levelNumber);
+        return;
+    }
+    startRoutine(Waiter());
+    const auto index = static_cast<std::size_t>(levelNumber - 1);
+    if (index < arenas.size()) setShown(arenas[index], true);
+    placePlayer(index < Players.size() ? Players[index].get() : nullptr);
+    world().store().setInt(keys::kTotalEnemies, *total);
+}
+
+void GameController::writeObjectives() {
+    const auto lines = mission::objectives(levelNumber);
+    if (!lines) return;
+    if (Text* line = mission1.get()) line->text = std::string(mission::kMissionComplete);
+    if (Text* line = mission2.get()) line->text = std::string(lines->mission2);
+    if (Text* line = mission3.get()) line->text = std::string(lines->mission3);
 }
 
 // The template may be a hidden scene object (the chapter flow's player): the copy is shown.
@@ -190,32 +200,19 @@ void GameController::OnGernade() {
     startRoutine(Waiter1());
 }
 
-void GameController::parkLevelCamera() {
-    retagFirst(world(), camera_tags::kMain, camera_tags::kParked);
-    if (GameObject* ui = UICamera.get()) ui->setTag(camera_tags::kMain);
-}
-
-void GameController::restoreLevelCamera() {
-    retagFirst(world(), camera_tags::kParked, camera_tags::kMain);
-    if (GameObject* ui = UICamera.get()) ui->setTag(camera_tags::kInterface);
+LevelPause GameController::pauseScreen() {
+    pauseHud_ = {playerControl, ingame, mipmap};
+    return LevelPause{pausePanell, pauseHud_};
 }
 
 void GameController::OnPause() {
-    world().setTimeScale(0.0f);
-    parkLevelCamera();
-    setShown(playerControl, false);
-    setShown(pausePanell, true);
-    setShown(ingame, false);
-    setShown(mipmap, false);
+    CameraTagSwap view = panelView();
+    pauseScreen().pause(world(), view);
 }
 
 void GameController::OnPauseResume() {
-    restoreLevelCamera();
-    setShown(mipmap, true);
-    setShown(ingame, true);
-    setShown(playerControl, true);
-    setShown(pausePanell, false);
-    world().setTimeScale(1.0f);
+    CameraTagSwap view = panelView();
+    pauseScreen().resume(world(), view);
 }
 
 void GameController::OnPauseCross() { OnPauseResume(); }

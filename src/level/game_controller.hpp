@@ -8,8 +8,11 @@
 // cooldowns, a sensitivity panel and a pause panel. The HUD raises input flags; the
 // controller drives its player copy from them and lowers each once acted on. Leaving loads
 // the boot scene, which passes on to the menu. A dead player gets a lose panel 3 s later.
+#include <array>
 #include <vector>
 
+#include "level/level_pause.hpp"
+#include "level/panel_view.hpp"
 #include "platform/component.hpp"
 #include "platform/reflect.hpp"
 #include "platform/ui.hpp"
@@ -124,16 +127,21 @@ public:
 
 private:
     Ref<GameObject> player_;
+    std::array<Ref<GameObject>, 3> pauseHud_;  // what pauseScreen() hides, taken at each use
     bool loseOnce_ = true;     // the death has not been handled yet
     int burstLeft_ = 0;        // rounds of the running burst still to fire
     bool crouched_ = false;
     float standingHeight_ = 0.0f;  // capsule height before crouching, metres
 
+    void placeLevel();
     void placePlayer(const GameObject* spawnPoint);
+    void writeObjectives();
     void chooseFireMode();
     void showFireHud(bool shown);
-    void parkLevelCamera();
-    void restoreLevelCamera();
+    /// The view behind the pause and win panels: the interface camera takes "MainCamera".
+    CameraTagSwap panelView() { return CameraTagSwap(world(), UICamera); }
+    /// The pause panel over the player controls, the HUD and the minimap.
+    LevelPause pauseScreen();
     void leave(bool toLevelSelection);
     void gradeAndPay();
     void recordPlayerHealth();

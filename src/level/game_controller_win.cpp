@@ -56,7 +56,7 @@ Routine GameController::winPanelScene() {
     co_await waitSeconds(kPanelDelay);
 
     setShown(winPanel, true);
-    parkLevelCamera();
+    panelView().cover();
     setShown(star1, true);
     setShown(InGameUI, false);
     const SettingsStore& store = world().store();

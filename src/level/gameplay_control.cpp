@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "menu/quillfen_ad.hpp"
+#include "menu/screen_glue.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
@@ -50,7 +51,7 @@ void GameplayControl::start() {
     // Without notifying: showing the stored value must not write it back.
     if (mouseSlider) mouseSlider->setValueWithoutNotify(store.getFloat(keys::kMouseSensitivity));
     world().analytics().customEvent("gameStartv2", {{"level", store.getInt(keys::kLevelCount)}});
-    warnUnsetReferences();
+    warnUnsetReferences(*this, {"mainCamera"});  // found at run time, not wired
     if (!keys::isLevelNumber(levelNumber)) {
         log::warning("GameplayControl: \"LevelCount\" is {}, not a level 1..30; no level content is shown",
                      levelNumber);
@@ -58,35 +59,67 @@ void GameplayControl::start() {
 }
 
 void GameplayControl::update() {
-    SettingsStore& store = world().store();
-    if (onceTimeStart) {
-        onceTimeStart = false;
-        if (auto total = levelEnemyTotal(levelNumber)) {
-            store.setInt(keys::kTotalEnemies, *total);
-            if (GameObject* root = levelEntry(playerMain, "playerMain")) root->show();
-            startRoutine(waitLevelStart());
-        }
-    }
+    if (onceTimeStart) setUpLevel();
+    if (phase_ == LevelPhase::Ready) enterPhase(LevelPhase::Playing);
 
+    SettingsStore& store = world().store();
     playerKill = store.getInt(keys::kPlayerKill);
-    if (playerKill == 1 && failOnce) {
-        failOnce = false;
-        setShown(minimap, false);
-        startRoutine(waitFail());
-    }
+    if (playerKill == 1 && failOnce) enterPhase(LevelPhase::Lost);
 
     enemiesKilled = store.getInt(keys::kEnemyKilled);
     if (numberEnemies) numberEnemies->text = fmt::format("{} / {}", enemiesKilled, totalEnemies);
 
-    if (enemiesKilled == totalEnemies && winOnce && allowUpdate) {
-        world().analytics().customEvent(
-            "gameWinv2", {{"level", store.getInt(keys::kLevelCount)}, {"death", store.getInt(keys::kDeath)}});
-        store.setInt(keys::kDeath, 0);
-        winOnce = false;
-        setShown(minimap, false);
-        setShown(playerControls, false);
-        startRoutine(RateChance());
+    if (enemiesKilled == totalEnemies && winOnce && allowUpdate) enterPhase(LevelPhase::Won);
+}
+
+void GameplayControl::enterPhase(LevelPhase next) {
+    phase_ = phaseAfter(phase_, next);
+    switch (next) {
+        case LevelPhase::Loading:
+            startRoutine(waitCamera());
+            world().setTimeScale(1.0f);
+            onceTimeStart = true;
+            break;
+        case LevelPhase::Ready: enterReady(); break;
+        case LevelPhase::Playing: break;  // the checks of update() take it from here
+        case LevelPhase::Won: enterWon(); break;
+        case LevelPhase::Lost:
+            failOnce = false;
+            setShown(minimap, false);
+            startRoutine(waitFail());
+            break;
+        case LevelPhase::Leaving: startRoutine(loadingWait()); break;
     }
+}
+
+void GameplayControl::setUpLevel() {
+    onceTimeStart = false;
+    auto total = levelEnemyTotal(levelNumber);
+    if (!total) return;  // no level: the run never becomes ready
+    world().store().setInt(keys::kTotalEnemies, *total);
+    if (GameObject* root = levelEntry(playerMain, "playerMain")) root->show();
+    startRoutine(waitLevelStart());
+}
+
+void GameplayControl::enterReady() {
+    if (keys::isLevelNumber(levelNumber)) {
+        if (GameObject* enemies = levelEntry(levelSpawn, "levelSpawn")) enemies->show();
+        totalEnemies = world().store().getInt(keys::kTotalEnemies);
+    }
+    winOnce = true;
+    allowUpdate = true;
+    setShown(minimap, true);
+}
+
+void GameplayControl::enterWon() {
+    SettingsStore& store = world().store();
+    world().analytics().customEvent(
+        "gameWinv2", {{"level", store.getInt(keys::kLevelCount)}, {"death", store.getInt(keys::kDeath)}});
+    store.setInt(keys::kDeath, 0);
+    winOnce = false;
+    setShown(minimap, false);
+    setShown(playerControls, false);
+    startRoutine(RateChance());
 }
 
 void GameplayControl::onApplicationFocus(bool focused) {
@@ -95,85 +128,58 @@ void GameplayControl::onApplicationFocus(bool focused) {
     OnPauseOut();
 }
 
-void GameplayControl::OnStartClick() {
-    startRoutine(waitCamera());
-    world().setTimeScale(1.0f);
-    onceTimeStart = true;
-}
+void GameplayControl::OnStartClick() { enterPhase(LevelPhase::Loading); }
 
 void GameplayControl::OnPause() { pause(); }
 
 void GameplayControl::OnPauseOut() { pause(); }
 
 void GameplayControl::pause() {
-    setShown(minimap, false);
-    world().setTimeScale(0.0f);
-    world().audio().setVolume(0.0f);
-    setShown(pausePanel, true);
-    setFarClip(kPanelFarClip);
+    FarClipView covered = view();
+    pauseScreen().pause(world(), covered);
+    world().audio().setVolume(0.0f);  // silent while paused; OnResume restores "Sound"
 }
 
 void GameplayControl::OnResume() {
-    setShown(minimap, true);
-    world().setTimeScale(1.0f);
-    setShown(pausePanel, false);
+    FarClipView uncovered = view();
+    pauseScreen().resume(world(), uncovered);
     AdjustSound();
-    setFarClip(kPlayFarClip);
 }
 
-void GameplayControl::OnMainMenu() { startRoutine(loadingWait()); }
+void GameplayControl::freezeBehind(const Ref<GameObject>& panel) {
+    setShown(panel, true);
+    view().cover();
+    world().audio().setVolume(0.0f);
+    world().setTimeScale(0.0f);
+}
+
+void GameplayControl::OnMainMenu() { enterPhase(LevelPhase::Leaving); }
 
 void GameplayControl::OnRestart() {
     if (auto page = restartChapterPage(levelNumber)) world().store().setInt(keys::kChapter, *page);
     world().store().setInt(keys::kInGame, 1);
-    startRoutine(loadingWait());
+    enterPhase(LevelPhase::Leaving);
 }
 
 void GameplayControl::OnWinNext() {
     world().store().setInt(keys::kInGame, 1);
     world().app().collectGarbage();
-    startRoutine(loadingWait());
+    enterPhase(LevelPhase::Leaving);
 }
 
-void GameplayControl::MusicOn() {
-    world().store().setInt(keys::kMusic, 0);
-    AdjustSound();
-}
-
-void GameplayControl::MusicOff() {
-    world().store().setInt(keys::kMusic, 1);
-    AdjustSound();
-}
-
-void GameplayControl::SoundOn() {
-    world().store().setInt(keys::kSound, 0);
-    AdjustSound();
-}
-
-void GameplayControl::SoundOff() {
-    world().store().setInt(keys::kSound, 1);
-    AdjustSound();
-}
+// The toggles' names say which icon the button sits on: MusicOn is pressed while the music
+// plays, and turns it off.
+void GameplayControl::MusicOn() { soundToggles().setMusic(world(), 0); }
+void GameplayControl::MusicOff() { soundToggles().setMusic(world(), 1); }
+void GameplayControl::SoundOn() { soundToggles().setSound(world(), 0); }
+void GameplayControl::SoundOff() { soundToggles().setSound(world(), 1); }
 
 void GameplayControl::OnMouseSensitivity() {
     if (!mouseSlider) return;
     world().store().setFloat(keys::kMouseSensitivity, mouseSlider->value);
 }
 
-void GameplayControl::AdjustSound() {
-    const int sound = world().store().getInt(keys::kSound);
-    if (sound == 1 || sound == 0) {
-        world().audio().setVolume(sound == 1 ? 1.0f : 0.0f);
-        setShown(soundOn, sound == 1);
-        setShown(soundOff, sound == 0);
-    }
-    const int music = world().store().getInt(keys::kMusic);
-    if (music == 1 || music == 0) {
-        setShown(bgMusic, music == 1);
-        setShown(musicOn, music == 1);
-        setShown(musicOff, music == 0);
-    }
-}
+void GameplayControl::AdjustSound() { soundToggles().apply(world()); }
 
 Routine GameplayControl::waitCamera() {
     co_await waitSeconds(kCameraDelay);
@@ -184,23 +190,14 @@ Routine GameplayControl::waitCamera() {
 
 Routine GameplayControl::waitLevelStart() {
     co_await endOfFrame();  // the level root shown this frame has been set up by now
-    if (keys::isLevelNumber(levelNumber)) {
-        if (GameObject* enemies = levelEntry(levelSpawn, "levelSpawn")) enemies->show();
-        totalEnemies = world().store().getInt(keys::kTotalEnemies);
-    }
-    winOnce = true;
-    allowUpdate = true;
-    setShown(minimap, true);
+    enterPhase(LevelPhase::Ready);
 }
 
 Routine GameplayControl::waitFail() {
     co_await waitSeconds(kLoseDelay);
     SettingsStore& store = world().store();
     currency::add(store, keys::kDeath, 1);
-    setShown(losePanel, true);
-    setFarClip(kPanelFarClip);
-    world().audio().setVolume(0.0f);
-    world().setTimeScale(0.0f);
+    freezeBehind(losePanel);
 }
 
 Routine GameplayControl::loadingWait() {
@@ -211,10 +208,6 @@ Routine GameplayControl::loadingWait() {
     world().loadScene(scenes::kMenu);
 }
 
-void GameplayControl::setFarClip(float distance) {
-    if (Camera* camera = mainCamera.get()) camera->farClipPlane = distance;
-}
-
 GameObject* GameplayControl::levelEntry(const std::vector<Ref<GameObject>>& list, const char* field) const {
     const auto index = static_cast<std::size_t>(levelNumber - 1);
     GameObject* entry = index < list.size() ? list[index].get() : nullptr;
@@ -222,26 +215,6 @@ GameObject* GameplayControl::levelEntry(const std::vector<Ref<GameObject>>& list
         log::error("GameplayControl at {}: {} has no entry for level {}", gameObject().path(), field, levelNumber);
     }
     return entry;
-}
-
-void GameplayControl::setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-bool GameplayControl::isShown(const Ref<GameObject>& object) {
-    const GameObject* target = object.get();
-    return target != nullptr && target->shown();
-}
-
-void GameplayControl::warnUnsetReferences() {
-    for (const FieldInfo& field : type().fields) {
-        if (field.name == "mainCamera") continue;  // found at run time, not wired
-        const FieldValue value = field.get(*this);
-        bool unset = false;
-        if (field.kind == FieldKind::Object) unset = !std::get<Ref<GameObject>>(value);
-        if (field.kind == FieldKind::ComponentRef) unset = !std::get<Ref<Component>>(value);
-        if (unset) log::warning("GameplayControl at {}: {} is not set", gameObject().path(), field.name);
-    }
 }
 
 void GameplayControl::reflect(TypeBuilder<GameplayControl>& t) {

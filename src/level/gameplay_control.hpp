@@ -1,14 +1,18 @@
 #pragma once
 // The chapter level controller. It reads the chosen level number, shows that level's
 // prepared root and enemy root, publishes the enemy total, watches the kill and death
-// counters the shooter kit's hooks keep in the store, and ends the level in a loss (lose
-// panel 5 s after the death) or a win (reward at once, win panel 4 s later). It owns the
-// pause panel, the sound and music toggles, the look-sensitivity slider and the way back
-// to the menu scene, and the rating panel's operations.
+// counters the game's kit rules keep in the store, and ends the level in a loss (lose
+// panel 5 s after the death) or a win (reward at once, win panel 4 s later). Its flow is a
+// LevelPhase, changed only by enterPhase. It owns the pause panel (a LevelPause over a
+// FarClipView), the sound and music toggles (SoundToggles), the look-sensitivity slider
+// and the way back to the menu scene, and the rating panel's operations.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "level/level_pause.hpp"
+#include "level/level_phase.hpp"
+#include "level/sound_toggles.hpp"
 #include "platform/camera.hpp"
 #include "platform/component.hpp"
 #include "platform/reflect.hpp"
@@ -51,35 +55,40 @@ public:
     Ref<Slider> mouseSlider;                  ///< look sensitivity, 0..1
     Ref<Text> numberEnemies;                  ///< kill counter label, "3 / 12"
 
-    // Run-time state.
+    // Run-time state. The four flags are written only by enterPhase (onceTimeStart also by
+    // the set-up it asks for); the checks of update() read them.
     int levelNumber = 0;         ///< copied from "LevelCount" at start
-    bool onceTimeStart = false;  ///< the per-level set-up is due next frame
-    bool failOnce = true;        ///< the loss has not been handled yet
-    bool winOnce = false;        ///< the win has not been handled yet (true once ready)
-    bool allowUpdate = false;    ///< the level is ready: enemies shown and counted
+    bool onceTimeStart = false;  ///< the per-level set-up is due next frame (Loading)
+    bool failOnce = true;        ///< the loss has not been handled yet (false from Lost on)
+    bool winOnce = false;        ///< the win has not been handled yet (true from Ready, false from Won)
+    bool allowUpdate = false;    ///< the level is ready: enemies shown and counted (from Ready on)
     int totalEnemies = 0;        ///< copied from "TotalEnemies" when ready
     int enemiesKilled = 0;       ///< last "EnemyKilled" read
     int playerKill = 0;          ///< last "PlayerKill" read
     Ref<Camera> mainCamera;      ///< the "MainCamera" camera, found 2 s after start
     int goldAssign = 0;          ///< gold paid for the win
 
+    /// Where the level's flow stands.
+    LevelPhase phase() const { return phase_; }
+
     void start() override;
-    /// Per-level set-up once, then the loss check, the counter and the win check.
+    /// Per-level set-up once, Ready becomes Playing, then the loss check, the counter and
+    /// the win check.
     void update() override;
     /// Losing the focus pauses, unless a loading, win or lose panel is shown.
     void onApplicationFocus(bool focused) override;
 
-    /// Starts waitCamera; time scale := 1; the per-level set-up is due.
+    /// Enters Loading: starts waitCamera; time scale := 1; the per-level set-up is due.
     void OnStartClick();
     void OnPause();
     /// Pauses, exactly as OnPause.
     void OnPauseOut();
     void OnResume();
-    /// Leaves for the menu scene.
+    /// Enters Leaving: back to the menu scene.
     void OnMainMenu();
-    /// Chooses the level's page, "InGame" := 1 and leaves for the menu scene.
+    /// Chooses the level's page, "InGame" := 1, then enters Leaving.
     void OnRestart();
-    /// "InGame" := 1, collects garbage and leaves for the menu scene.
+    /// "InGame" := 1, collects garbage, then enters Leaving.
     void OnWinNext();
     /// Turns the music off (the icon shown while it plays).
     void MusicOn();
@@ -110,7 +119,7 @@ public:
 
     /// Waits 2 s, then takes the camera of the object tagged "MainCamera".
     Routine waitCamera();
-    /// At the end of the set-up frame: shows the enemies, takes the total, becomes ready.
+    /// At the end of the set-up frame: enters Ready.
     Routine waitLevelStart();
     /// 5 s after the death: counts it and freezes the level behind the lose panel.
     Routine waitFail();
@@ -122,19 +131,27 @@ public:
     static void reflect(TypeBuilder<GameplayControl>& t);
 
 private:
-    static constexpr float kPanelFarClip = 10.0f;  ///< metres: a panel covers the view, draw little
-    static constexpr float kPlayFarClip = 1000.0f;  ///< metres: the far clip while playing
-
+    /// The one transition function: records where the flow stands (phaseAfter) and does
+    /// what entering `next` does.
+    void enterPhase(LevelPhase next);
+    void enterReady();
+    void enterWon();
+    /// The first frame of Loading: the enemy total published and the level root shown.
+    void setUpLevel();
     void pause();
-    void setFarClip(float distance);
+    /// A panel freezes the level: shown, the view covered, silence, time scale 0.
+    void freezeBehind(const Ref<GameObject>& panel);
+    FarClipView view() const { return FarClipView(mainCamera); }
+    /// The pause panel over the minimap.
+    LevelPause pauseScreen() const { return LevelPause{pausePanel, {&minimap, 1}}; }
+    SoundToggles soundToggles() const { return SoundToggles{soundOn, soundOff, musicOn, musicOff, bgMusic}; }
     void lightStars(int count);
     void openStorePage();
     void payReward();
-    void warnUnsetReferences();
     /// The entry of a per-level list for levelNumber, or empty (logged) when the list is short.
     GameObject* levelEntry(const std::vector<Ref<GameObject>>& list, const char* field) const;
-    static void setShown(const Ref<GameObject>& object, bool shown);
-    static bool isShown(const Ref<GameObject>& object);
+
+    LevelPhase phase_ = LevelPhase::Loading;
 };
 
 }  // namespace qf

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/gameplay_control.hpp"
+#include "menu/screen_glue.hpp"
 #include "platform/audio.hpp"
 #include "platform/services.hpp"
 #include "platform/settings_store.hpp"
@@ -37,10 +38,7 @@ Routine GameplayControl::RateChance() {
     payReward();  // at once: leaving during the wait below loses nothing
     if (Text* label = scoreText.get()) label->text = std::to_string(goldAssign);
     co_await waitSeconds(kWinPanelDelay);
-    world().setTimeScale(0.0f);
-    world().audio().setVolume(0.0f);
-    setShown(winPanel, true);
-    setFarClip(kPanelFarClip);
+    freezeBehind(winPanel);
 }
 
 void GameplayControl::payReward() {

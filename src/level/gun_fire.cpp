@@ -2,7 +2,9 @@
 
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/damage_info.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
 #include "platform/world.hpp"
 
 namespace qf {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/kit_events.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 #include "state/catalogue_sources.hpp"
@@ -43,6 +44,13 @@ int slotDamage(float damage) {
         return truncated < kMin ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
     return static_cast<int>(truncated);
+}
+
+void InventoryLoadout::awake() {
+    inventoryStarting_ = world().kitEvents().inventoryStarting.connect(*this, [this](WeaponInventory& inventory) {
+        // Every inventory of the world starts through the one event: arm only our own.
+        if (&inventory.gameObject() == &gameObject()) loadAndArm(inventory);
+    });
 }
 
 bool InventoryLoadout::loadAndArm(WeaponInventory& inventory) {
@@ -93,10 +101,5 @@ void InventoryLoadout::reflect(TypeBuilder<InventoryLoadout>& t) {
     t.field("primaryWeapon", &InventoryLoadout::primaryWeapon).field("secondaryWeapon", &InventoryLoadout::secondaryWeapon);
 }
 
-void armInventoryFromCatalogue(WeaponInventory& inventory) {
-    auto* loadout = inventory.gameObject().getComponent<InventoryLoadout>();
-    if (loadout == nullptr) return;  // an inventory without a loadout keeps the kit's own weapons
-    loadout->loadAndArm(inventory);
-}
 
 }  // namespace qf

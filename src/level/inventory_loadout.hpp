@@ -1,15 +1,16 @@
 #pragma once
-// The loadout from the weapon catalogue. When the player's weapon inventory starts, the
-// inventory-start hook finds this component on the inventory's object, loads the
-// catalogue, and arms the slots of the last equipped rifle and the last equipped shot
-// weapon: owned, with the catalogue's damage. Without this component on the inventory's
-// object the kit's own choice of weapons stands.
+// The loadout from the weapon catalogue. When the weapon inventory on this component's
+// object starts (the kit's inventoryStarting event), it loads the catalogue and arms the
+// slots of the last equipped rifle and the last equipped shot weapon: owned, with the
+// catalogue's damage. Without this component on the inventory's object the kit's own
+// choice of weapons stands.
 //
 // Slot layout (slot numbers count from 0, as the kit's do): slot 0 is the kit's own weapon,
 // slot 1 + i holds rifle entry i, slot 4 + i holds shot-weapon entry i.
 #include "platform/component.hpp"
+#include "platform/event_channel.hpp"
 #include "platform/reflect.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/weapon_inventory.hpp"
 #include "state/weapon_records.hpp"
 
 namespace qf {
@@ -36,6 +37,8 @@ public:
     int primaryWeapon = 0;    ///< slot of the equipped rifle; 0 = none equipped
     int secondaryWeapon = 0;  ///< slot of the equipped shot weapon; 0 = none equipped
 
+    /// Listens for the start of the inventory on this object.
+    void awake() override;
     /// The catalogue the last arming used (empty lists before it).
     const WeaponAbstract& weapons() const { return weapons_; }
 
@@ -51,10 +54,7 @@ public:
 private:
     void armSlot(WeaponInventory& inventory, int slot, const Weapons& entry);
     WeaponAbstract weapons_;
+    Connection inventoryStarting_;
 };
-
-/// The inventory-start hook: arms the inventory through the InventoryLoadout on its object,
-/// if there is one.
-void armInventoryFromCatalogue(WeaponInventory& inventory);
 
 }  // namespace qf

@@ -1,6 +1,6 @@
 // The content rules of the level's components: the chapter controller's per-level lists, the
-// last bullet's projectile and the "Flesh" colliders it must be answered on, and the main
-// camera the level scene (and the menu's armory) look up.
+// last bullet's projectile and the "Flesh" colliders it must be answered on, the main
+// camera the level scene (and the menu's armory) look up, and the one set of kit rules.
 #include "level/level_content_rules.hpp"
 
 #include <string>
@@ -9,9 +9,12 @@
 #include "level/gameplay_control.hpp"
 #include "level/gun_fire.hpp"
 #include "level/last_bullet_fire.hpp"
+#include "level/shooter_kit_rules.hpp"
 #include "platform/camera.hpp"
 #include "platform/physics.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
 #include "platform/world.hpp"
 #include "state/stored_keys.hpp"
 
@@ -107,6 +110,24 @@ void bulletTemplate(const ContentScene& scene, ContentFindings& out) {
     });
 }
 
+// The chapter controller learns of kills and the player's death only from the rules; a
+// second set of rules counts every kill twice.
+void kitRules(const ContentScene& scene, ContentFindings& out) {
+    int count = 0;
+    forEachWith<ShooterKitRules>(scene, [&count](GameObject& object, ShooterKitRules&) {
+        if (!inTemplate(object)) ++count;
+    });
+    if (count > 1) {
+        out.add("/", std::to_string(count) + " ShooterKitRules; each counts every kill, so kills would count " +
+                         std::to_string(count) + " times");
+    }
+    if (count > 0 || scene.buildIndex != scenes::kLevel) return;
+    forEachWith<GameplayControl>(scene, [&out](GameObject& object, GameplayControl&) {
+        out.add(contentPath(object), "GameplayControl in a level scene without ShooterKitRules; no kill or death "
+                                     "would ever be counted");
+    });
+}
+
 }  // namespace
 
 void addLevelContentRules(ContentRules& rules) {
@@ -114,6 +135,7 @@ void addLevelContentRules(ContentRules& rules) {
     rules.add("flesh-receiver", fleshReceiver);
     rules.add("main-camera", mainCamera);
     rules.add("bullet-template", bulletTemplate);
+    rules.add("kit-rules", kitRules);
 }
 
 }  // namespace qf

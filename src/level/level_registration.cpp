@@ -21,7 +21,7 @@
 #include "level/level_content_rules.hpp"
 #include "level/panel_switch.hpp"
 #include "level/rate_scene.hpp"
-#include "level/shooter_kit_hooks.hpp"
+#include "level/shooter_kit_rules.hpp"
 
 namespace qf {
 namespace {
@@ -62,12 +62,10 @@ void registerLevel(Registration& into) {
     into.types.add<Damager>("Damager");
     into.types.add<HealthSystem1>("HealthSystem1");
     into.types.add<InventoryLoadout>("InventoryLoadout");
+    into.types.add<ShooterKitRules>("ShooterKitRules");
     registerMissionTypes(into.types);
     addLevelContentRules(into.rules);
     addMissionContentRules(into.rules);
-    // The game's side of the shooter kit goes in with its types: every host registers
-    // them once at start-up, before the first scene.
-    installShooterKitHooks();
 }
 
 }  // namespace qf

@@ -21,6 +21,7 @@ class Input;
 class Files;
 class Clock;
 struct DebugLine;
+struct ShooterKitEvents;
 
 /// Build indices of the game's scenes.
 namespace scenes {
@@ -99,9 +100,15 @@ public:
     virtual bool guarded(Component& component, const char* callback, const std::function<void()>& call) = 0;
     /// True while the application has the focus.
     virtual bool focused() const = 0;
+    /// The shooter kit's events of this world (platform/kit_events.hpp).
+    virtual ShooterKitEvents& kitEvents() = 0;
 
-    /// Delivers an event: calls `fn(I&)` synchronously, in component order, on every shown,
-    /// enabled component of `object` that implements the interface I.
+    /// Delivers an event to one object: calls `fn(I&)` synchronously, in component order, on
+    /// every component of `object` that implements the interface I and is shown and enabled
+    /// when its turn comes. The components are taken when the delivery begins: one added
+    /// meanwhile waits for the next delivery, one removed, hidden or disabled meanwhile is
+    /// skipped. Each call runs inside the failure guard (callback "event"), so a component
+    /// that throws stops and the rest are still called.
     template <class I, class Fn>
     void deliver(GameObject& object, Fn&& fn) {
         std::vector<Ref<Component>> targets;

@@ -148,6 +148,27 @@ TEST_F(CharacterSetupTest, DeathSwapsInTheRagdollAfterItsWaitAndRemovesTheCharac
     EXPECT_EQ(objectsNamed("Ragdoll"), 0) << "then it goes too";
 }
 
+TEST_F(CharacterSetupTest, EventsGoToTheTargetOrTheCharacterItselfAndDeathWaitsForTheAutomaticRagdoll) {
+    CharacterSetup& dummy = makeCharacter();
+    GameObject* listener = world.runtime.createObject("Listener");
+    std::vector<std::string> heard;
+    listener->addComponent<testing::DamageRecorder>()->log = &heard;
+    dummy.target = listener;
+    dummy.useAutomaticRagdoll = false;
+    world.frames(1);
+    hit("Critical", 10);
+    EXPECT_EQ(heard, std::vector<std::string>{"hit 15"}) << "the target hears the character's events";
+    EXPECT_TRUE(events.empty()) << "the character's own handlers do not";
+    world.frames(10);
+    EXPECT_EQ(objectsNamed("Ragdoll"), 0) << "no automatic ragdoll: zero health starts nothing";
+    EXPECT_TRUE(dummy.canSpawn);
+    world.runtime.destroy(*listener);
+    world.frames(1);
+    hit("Head", 1);
+    EXPECT_EQ(events, std::vector<std::string>{"hit 0"}) << "a destroyed target is replaced by the character";
+    EXPECT_EQ(dummy.target.get(), &dummy.gameObject());
+}
+
 TEST_F(CharacterSetupTest, WithoutARagdollTemplateDeathOnlyHidesTheCharacter) {
     CharacterSetup& dummy = makeCharacter({0, 0, 0}, false);
     const Ref<GameObject> self(&dummy.gameObject());

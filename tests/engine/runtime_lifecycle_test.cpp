@@ -215,5 +215,52 @@ TEST_F(RuntimeLifecycle, MessagesAndEventsReachOnlyShownEnabledComponents) {
     EXPECT_EQ(first->total, 13);
 }
 
+/// A Ping listener that writes its label, and may disable a neighbour, add one, or throw.
+class Relay : public Component, public Ping {
+public:
+    std::string label;
+    Component* disableOnPing = nullptr;
+    bool addOnPing = false;
+    bool throwOnPing = false;
+    static std::vector<std::string>* heard;
+    void ping(int amount) override {
+        heard->push_back(label + " " + std::to_string(amount));
+        if (disableOnPing != nullptr) disableOnPing->setEnabled(false);
+        if (addOnPing) gameObject().addComponent<Relay>()->label = "added";
+        if (throwOnPing) throw std::runtime_error("boom");
+    }
+    static void reflect(TypeBuilder<Relay>& /*t*/) {}
+};
+std::vector<std::string>* Relay::heard = nullptr;
+
+TEST_F(RuntimeLifecycle, AnEventReachesTheObjectsComponentsInOrderAsTheyStandAtTheirTurn) {
+    TypeRegistry::global().add<Relay>("Relay");
+    TypeRegistry::global().add<Listener>("Listener");
+    testing::LogCapture log;
+    std::vector<std::string> heard;
+    Relay::heard = &heard;
+    GameObject* o = world.runtime.createObject("target");
+    auto* first = o->addComponent<Relay>();
+    first->label = "first";
+    first->throwOnPing = true;
+    o->addComponent<Listener>();  // implements Ping as well; counted below
+    auto* second = o->addComponent<Relay>();
+    second->label = "second";
+    auto* third = o->addComponent<Relay>();
+    third->label = "third";
+    second->disableOnPing = third;
+    second->addOnPing = true;
+    world.runtime.deliver<Ping>(*o, [](Ping& p) { p.ping(1); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "second 1"}))
+        << "component order; a throw stops only its own call; third was disabled before its turn, "
+           "and the component added meanwhile waits for the next delivery";
+    EXPECT_EQ(o->getComponent<Listener>()->total, 1);
+    EXPECT_TRUE(log.has(LogLevel::Error, "Relay.event failed: boom"));
+    heard.clear();
+    world.runtime.deliver<Ping>(*o, [](Ping& p) { p.ping(2); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 2", "second 2", "added 2"}));
+    Relay::heard = nullptr;
+}
+
 }  // namespace
 }  // namespace qf

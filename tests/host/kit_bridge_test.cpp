@@ -1,5 +1,5 @@
 // The scenario's kit commands act through the kits' own paths: touch-input state shows from
-// the next frame, kills and player damage go through the kit's receivers (so the hooks see
+// the next frame, kills and player damage go through the kit's receivers (so its listeners see
 // them), and a shot is the weapon's own hit on what a ray from the weapon reaches.
 #include <string>
 #include <vector>
@@ -68,7 +68,8 @@ TEST_F(KitBridgeTest, TouchInputCommandsHoldFromTheNextFrameAndEarlierInputHooks
 
 TEST_F(KitBridgeTest, KillsTakeLiveShownEnemiesInSceneOrderThroughTheirReceivers) {
     std::vector<std::string> deaths;
-    shooterKitHooks().enemyDied = [&](EnemyDamageReceiver& r) { deaths.push_back(r.gameObject().name()); };
+    world.listen(world.events().enemyDied,
+                 [&](EnemyDamageReceiver& r, const DamageInfo&) { deaths.push_back(r.gameObject().name()); });
     EnemyDamageReceiver* first = enemy("A", 50.0f);
     enemy("Hidden", 50.0f)->gameObject().hide();
     enemy("C", 50.0f);
@@ -87,11 +88,11 @@ TEST_F(KitBridgeTest, KillsTakeLiveShownEnemiesInSceneOrderThroughTheirReceivers
     EXPECT_EQ(deaths.size(), 2U);
 }
 
-TEST_F(KitBridgeTest, PlayerDamageGoesThroughTheKitSoTheDamageHookJudgesTheDeath) {
+TEST_F(KitBridgeTest, PlayerDamageGoesThroughTheKitSoItsListenersJudgeTheDeath) {
     EXPECT_EQ(kits.hurtPlayer(5.0f), "hurt-player: no player in the loaded scenes");
     EXPECT_EQ(kits.killPlayer(), "kill-player: no player in the loaded scenes");
     std::vector<float> seen;
-    shooterKitHooks().playerDamaged = [&](FpsPlayer& p) { seen.push_back(p.hitPoints); };
+    world.listen(world.events().playerDamaged, [&](FpsPlayer& p, float) { seen.push_back(p.hitPoints); });
     FpsPlayer* fps = player(100.0f);
     world.frames(1);
 
@@ -136,10 +137,10 @@ protected:
 TEST_F(KitBridgeShotTest, AShotIsTheWeaponsHitOnTheNearestLiveEnemyUnlessSomethingStandsInTheWay) {
     if (!physicsRaysHit(world)) GTEST_SKIP() << "the physics world does not answer ray casts yet";
     std::vector<std::string> hits;
-    shooterKitHooks().weaponHit = [&](FpsWeapon&, const RaycastHit& hit) {
+    world.listen(world.events().weaponHit, [&](FpsWeapon&, const RaycastHit& hit) {
         hits.push_back(hit.object->name());
         return false;  // the kit handles it: damage to the receiver hit
-    };
+    });
     EnemyDamageReceiver* far = standingEnemy("Far", Vec3(-3.0f, 0.0f, 30.0f));
     EnemyDamageReceiver* near = standingEnemy("Near", Vec3(3.0f, 0.0f, 15.0f));
     world.frames(1);

@@ -48,11 +48,11 @@ TEST_F(EnemyAttackTest, EachShotHitsWhenTheRandomDrawIsBelowTheHitChance) {
     }
 }
 
-TEST_F(EnemyAttackTest, TheStartHookSetsTheDamageBeforeTheFirstShot) {
-    shooterKitHooks().enemyAttackStart = [](EnemyAttack& a) {
+TEST_F(EnemyAttackTest, TheStartEventSetsTheDamageBeforeTheFirstShot) {
+    world.listen(world.events().enemyAttackStarted, [](EnemyAttack& a) {
         a.levelNumber = 30;
         a.damagePerShot += 1.5f;
-    };
+    });
     const Rig rig = buildRig(world);
     world.frames(1);
     EXPECT_EQ(rig.attack->levelNumber, 30);

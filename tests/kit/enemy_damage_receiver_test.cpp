@@ -1,6 +1,6 @@
-// Enemy damage: a dead enemy takes no more damage, the game's enemy-died hook runs exactly
-// once and before the kit's death handling, then the dead body or the ragdoll; hit
-// locations pass their damage on with their multiplier.
+// Enemy damage: a dead enemy takes no more damage; enemyDamaged comes after each
+// subtraction, enemyDied exactly once and before the kit's death handling, then the dead
+// body or the ragdoll; hit locations pass their damage on with their multiplier.
 #include <gtest/gtest.h>
 
 #include "kit/kit_world.hpp"
@@ -37,21 +37,28 @@ protected:
     AudioSource* voice = nullptr;
 };
 
-TEST_F(EnemyDamageTest, TheDeathHookRunsOnceAndBeforeTheKitsDeathHandling) {
+TEST_F(EnemyDamageTest, DamageIsReportedAfterEachHitAndTheDeathOnceBeforeTheKitsDeathHandling) {
     std::vector<std::string> events;
-    shooterKitHooks().enemyDied = [&](EnemyDamageReceiver& r) {
+    world.listen(world.events().enemyDamaged, [&](EnemyDamageReceiver& r, const DamageInfo& hit) {
         EXPECT_EQ(&r, receiver);
-        events.push_back(std::string("hook: hp ") + std::to_string(static_cast<int>(r.hitPoints)) +
-                         (ai->enabled() ? ", ai on" : ", ai off") + (attack->enabled() ? ", attack on" : ", attack off") +
+        events.push_back("damaged " + std::to_string(static_cast<int>(hit.damage)) + ": hp " +
+                         std::to_string(static_cast<int>(r.hitPoints)));
+    });
+    world.listen(world.events().enemyDied, [&](EnemyDamageReceiver& r, const DamageInfo& hit) {
+        EXPECT_EQ(&r, receiver);
+        events.push_back("died of " + std::to_string(static_cast<int>(hit.damage)) + ": hp " +
+                         std::to_string(static_cast<int>(r.hitPoints)) + (ai->enabled() ? ", ai on" : ", ai off") +
+                         (attack->enabled() ? ", attack on" : ", attack off") +
                          (voice->isPlaying() ? ", voice on" : ", voice off"));
-    };
+    });
     receiver->applyDamage(damage(20.0f));
-    EXPECT_TRUE(events.empty()) << "10 hit points left: not dead";
+    EXPECT_EQ(events, std::vector<std::string>{"damaged 20: hp 10"}) << "10 hit points left: not dead";
     receiver->applyDamage(damage(20.0f));
     receiver->applyDamage(damage(20.0f));
     receiver->applyDamage(damage(500.0f));
-    EXPECT_EQ(events, std::vector<std::string>{"hook: hp -10, ai on, attack on, voice on"})
-        << "once, after the subtraction and before the kit stops the enemy";
+    EXPECT_EQ(events, (std::vector<std::string>{"damaged 20: hp 10", "damaged 20: hp -10",
+                                                "died of 20: hp -10, ai on, attack on, voice on"}))
+        << "the killing hit is reported, then the death once, before the kit stops the enemy";
     EXPECT_EQ(receiver->hitPoints, -10.0f) << "damage to a dead enemy is ignored";
     EXPECT_FALSE(receiver->alive());
     EXPECT_FALSE(ai->enabled());

@@ -26,14 +26,18 @@ protected:
 
 TEST_F(FpsPlayerTest, DamageIsSubtractedThenReportedAndIgnoredOnceDead) {
     std::vector<float> reported;
-    shooterKitHooks().playerDamaged = [&](FpsPlayer& p) { reported.push_back(p.hitPoints); };
+    world.listen(world.events().playerDamaged, [&](FpsPlayer& p, float damage) {
+        reported.push_back(p.hitPoints);
+        reported.push_back(damage);
+    });
     player->applyDamage(30.0f);
     player->applyDamage(25.5f);
-    EXPECT_EQ(reported, (std::vector<float>{70.0f, 44.5f})) << "the hook sees the hit points after each hit";
+    EXPECT_EQ(reported, (std::vector<float>{70.0f, 30.0f, 44.5f, 25.5f}))
+        << "the listener sees the hit points after each hit, and the hit";
     player->dead = true;
     player->applyDamage(10.0f);
     EXPECT_EQ(player->hitPoints, 44.5f);
-    EXPECT_EQ(reported.size(), 2u) << "no report for a dead player";
+    EXPECT_EQ(reported.size(), 4u) << "no report for a dead player";
 }
 
 TEST_F(FpsPlayerTest, WithoutTheGamesHookTheKitNeverKillsThePlayer) {
@@ -42,22 +46,30 @@ TEST_F(FpsPlayerTest, WithoutTheGamesHookTheKitNeverKillsThePlayer) {
     EXPECT_TRUE(controller->enabled());
 }
 
-TEST_F(FpsPlayerTest, TheDieMessageStopsControlLookAndWeapons) {
+TEST_F(FpsPlayerTest, TheDieMessageStopsControlLookAndWeaponsThenReportsTheDeathOnce) {
+    std::vector<std::string> deaths;
+    world.listen(world.events().playerDied, [&](FpsPlayer& p) {
+        deaths.push_back(std::string(p.dead ? "dead" : "alive") + (controller->enabled() ? ", control on" : ", control off") +
+                         (weapon->gameObject().shown() ? ", weapon shown" : ", weapon hidden"));
+    });
     world.frames(1);
     world.runtime.sendMessage(player->gameObject(), "Die");
     EXPECT_TRUE(player->dead);
     EXPECT_FALSE(controller->enabled());
     EXPECT_FALSE(look->enabled());
     EXPECT_FALSE(weapon->gameObject().shown());
+    world.runtime.sendMessage(player->gameObject(), "Die");
+    EXPECT_EQ(deaths, std::vector<std::string>{"dead, control off, weapon hidden"})
+        << "after the kit's death handling, and only for the first Die";
 }
 
-TEST_F(FpsPlayerTest, StartAndFrameHooksRunAtTheirMoments) {
+TEST_F(FpsPlayerTest, StartAndFrameEventsComeAtTheirMoments) {
     std::vector<std::string> events;
-    shooterKitHooks().playerStart = [&](FpsPlayer& p) {
+    world.listen(world.events().playerStarted, [&](FpsPlayer& p) {
         EXPECT_EQ(&p, player);
         events.push_back("start");
-    };
-    shooterKitHooks().playerFrame = [&](FpsPlayer&) { events.push_back("frame"); };
+    });
+    world.listen(world.events().playerFrame, [&](FpsPlayer&) { events.push_back("frame"); });
     world.frames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "frame", "frame"}));
 }

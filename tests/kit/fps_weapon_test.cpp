@@ -2,6 +2,8 @@
 // the game's weapon-hit hook in front of the damage receivers; the impact effect.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "kit/kit_world.hpp"
 #include "platform/audio.hpp"
 
@@ -152,37 +154,41 @@ TEST_F(FpsWeaponTest, AHitDealsTheWeaponsIntegerDamageToTheReceiverItFinds) {
     EXPECT_EQ(whole->hitPoints, 25.0f) << "a wall has no receiver";
 }
 
-TEST_F(FpsWeaponTest, TheWeaponHitHookComesFirstAndATakenHitStillShowsItsImpact) {
+TEST_F(FpsWeaponTest, TheWeaponHitChainIsAskedInOrderBeforeDamageAndATakenHitStillShowsItsImpact) {
     GameObject* spark = world.runtime.createDormant("Spark", nullptr);
     world.runtime.makeTemplate(*spark);
     weapon->impactEffect = spark;
     struct Case {
-        bool hooked, takes;
+        std::vector<bool> answers;  ///< one listener per entry, connected in this order
         float hitPointsAfter;
+        std::vector<std::string> asked;
         const char* reason;
     };
     const Case cases[] = {
-        {false, false, 90.0f, "no game hook: the kit deals the damage"},
-        {true, false, 90.0f, "the game looked at the hit and left it to the kit"},
-        {true, true, 100.0f, "the game took the hit (the last bullet): no damage"},
+        {{}, 90.0f, {}, "no listener: the kit deals the damage"},
+        {{false}, 90.0f, {"0 at 100"}, "the listener looked at the hit and left it to the kit"},
+        {{true}, 100.0f, {"0 at 100"}, "the listener took the hit (the last bullet): no damage"},
+        {{true, false}, 100.0f, {"0 at 100"}, "once the first claims it, the next is not asked"},
+        {{false, true}, 100.0f, {"0 at 100", "1 at 100"}, "the second may claim what the first left"},
     };
     for (const Case& c : cases) {
         EnemyDamageReceiver* target = enemy(100.0f);
-        std::vector<std::string> seen;
-        shooterKitHooks().weaponHit = nullptr;
-        if (c.hooked) {
-            shooterKitHooks().weaponHit = [&](FpsWeapon& w, const RaycastHit& hit) {
-                EXPECT_EQ(&w, weapon);
-                seen.push_back(hit.object->name() + " at " + std::to_string(target->hitPoints));
-                return c.takes;
-            };
+        auto* listener = world.object("Listener")->addComponent<testing::KitListener>();
+        std::vector<std::string> asked;
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            listener->connections.push_back(world.events().weaponHit.connect(
+                *listener, [&, i, answer = c.answers[i]](FpsWeapon& w, const RaycastHit& hit) {
+                    EXPECT_EQ(&w, weapon);
+                    EXPECT_EQ(hit.object.get(), &target->gameObject());
+                    asked.push_back(fmt::format("{} at {}", i, target->hitPoints));
+                    return answer;
+                }));
         }
         weapon->damage = 10;
         weapon->processHit(hitOn(target->gameObject(), Vec3(1.0f, 2.0f, 3.0f)));
         EXPECT_EQ(target->hitPoints, c.hitPointsAfter) << c.reason;
-        if (c.hooked) {
-            EXPECT_EQ(seen, std::vector<std::string>{"Enemy at 100.000000"}) << c.reason << ": hook before damage";
-        }
+        EXPECT_EQ(asked, c.asked) << c.reason << ": asked before the damage, in order";
+        world.runtime.destroy(listener->gameObject());
         int sparks = 0;
         for (GameObject* root : world.runtime.roots()) {
             if (root->name() == "Spark" && root->worldPosition() == Vec3(1.0f, 2.0f, 3.0f)) ++sparks;
@@ -209,12 +215,12 @@ TEST_F(FpsWeaponTest, AFiredRoundFromTheMuzzleDamagesTheEnemyInItsPath) {
     EXPECT_EQ(target->hitPoints, 75.0f);
 }
 
-TEST_F(FpsWeaponTest, TheWeaponFrameHookRunsEveryFrameWhileTheWeaponIsShown) {
+TEST_F(FpsWeaponTest, TheWeaponFrameEventComesEveryFrameWhileTheWeaponIsShown) {
     int frames = 0;
-    shooterKitHooks().weaponFrame = [&](FpsWeapon& w) {
+    world.listen(world.events().weaponFrame, [&](FpsWeapon& w) {
         EXPECT_EQ(&w, weapon);
         ++frames;
-    };
+    });
     world.frames(3);
     EXPECT_EQ(frames, 3);
     weapon->gameObject().hide();

@@ -1,16 +1,27 @@
 #pragma once
 // A small world for the kit's tests: a runtime over memory services with the scripted touch
-// input wired into its input stage, the kit types registered and the kit hooks cleared on
-// both sides of every test (a test must not leak its hooks into the next).
+// input wired into its input stage, the kit types registered, and a listener component that
+// tests connect to the world's kit events (each world has its own, so nothing leaks).
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "kit/touch_input.hpp"
+#include "platform/kit_events.hpp"
 #include "platform/physics.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
 #include "support/test_world.hpp"
 
 namespace qf::testing {
+
+/// A test's listener of kit events: holds the connections for as long as it lives.
+class KitListener : public Component {
+public:
+    std::vector<Connection> connections;
+    static void reflect(TypeBuilder<KitListener>& /*t*/) {}
+};
 
 /// Memory services, a TouchInput and a runtime stepped on an exact binary frame time.
 class KitWorld {
@@ -30,6 +41,14 @@ public:
     GameObject* object(const std::string& name, GameObject* parent = nullptr) {
         return runtime.createObject(name, parent);
     }
+    /// The world's kit events.
+    ShooterKitEvents& events() { return runtime.kitEvents(); }
+    /// Connects `call` to `channel` through the world's test listener (made on first use).
+    template <class Channel, class Call>
+    void listen(Channel& channel, Call&& call) {
+        if (listener_ == nullptr) listener_ = object("Kit Listener")->addComponent<KitListener>();
+        listener_->connections.push_back(channel.connect(*listener_, std::forward<Call>(call)));
+    }
 
     MemoryStore store;
     UsageStats stats{""};
@@ -37,6 +56,9 @@ public:
     RecordingAudioSystem audio;
     TouchInput input;
     Runtime runtime;
+
+private:
+    KitListener* listener_ = nullptr;
 };
 
 /// True once the physics world answers ray casts: a ray at a box one frame after it appears.
@@ -51,15 +73,14 @@ inline bool physicsRaysHit(KitWorld& world) {
     return hit;
 }
 
-/// Base fixture: registered types and clean hooks.
+/// Base fixture: registered types.
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes(TypeRegistry::global());
         registerKitTypes(TypeRegistry::global());
-        shooterKitHooks() = ShooterKitHooks{};
+        TypeRegistry::global().add<KitListener>("KitListener");
     }
-    void TearDown() override { shooterKitHooks() = ShooterKitHooks{}; }
 };
 
 }  // namespace qf::testing

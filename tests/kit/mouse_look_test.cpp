@@ -22,18 +22,18 @@ protected:
     GameObject* camera = nullptr;
 };
 
-TEST_F(MouseLookTest, TheHookRunsFirstAndItsSensitivityTurnsTheView) {
+TEST_F(MouseLookTest, TheFrameEventComesFirstAndItsSensitivityTurnsTheView) {
     std::vector<float> smoothSeen;
-    shooterKitHooks().mouseLookFrame = [&](MouseLook& l) {
+    world.listen(world.events().mouseLookFrame, [&](MouseLook& l) {
         smoothSeen.push_back(l.smoothDeltaTime);
         l.sensitivity = 3.0f;
         l.world().input().setPointerVisible(false);
-    };
+    });
     world.input.setAxis("Mouse X", 10.0f);  // 30 degrees right per frame
     world.input.setAxis("Mouse Y", 5.0f);   // 15 degrees up per frame
     world.frames(3);
     ASSERT_EQ(smoothSeen.size(), 3u);
-    EXPECT_GT(smoothSeen[0], 0.0f) << "the smoothed frame time is updated before the hook";
+    EXPECT_GT(smoothSeen[0], 0.0f) << "the smoothed frame time is updated before the event";
     EXPECT_FALSE(world.input.pointerVisible());
 
     const Vec3 body = forward(look->gameObject());

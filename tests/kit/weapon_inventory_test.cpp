@@ -58,14 +58,14 @@ TEST_F(WeaponInventoryTest, StartShowsTheFirstWeaponOrElseTheFirstOwnedSlot) {
     }
 }
 
-TEST_F(WeaponInventoryTest, TheStartHookChoosesBeforeTheKitShowsAWeapon) {
+TEST_F(WeaponInventoryTest, TheStartEventChoosesBeforeTheKitShowsAWeapon) {
     build({false, false, false, false}, 0);
-    shooterKitHooks().inventoryStart = [&](WeaponInventory& inv) {
+    world.listen(world.events().inventoryStarting, [&](WeaponInventory& inv) {
         EXPECT_EQ(inv.current, -1) << "nothing chosen yet";
         inv.slots[1]->owned = true;
         inv.slots[3]->owned = true;
         inv.firstWeapon = 3;
-    };
+    });
     world.frames(1);
     EXPECT_EQ(inventory->current, 3);
     EXPECT_EQ(shownSlots(), std::vector<int>{3});

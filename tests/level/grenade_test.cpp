@@ -14,6 +14,7 @@ namespace {
 
 struct GrenadeScene {
     GrenadeScene() {
+        testing::addRules(world);  // the game's death count, as in a level scene
         GameObject* thrown = world.object("Grenade");
         thrown->addComponent<SphereCollider>()->isTrigger = true;
         grenade = thrown->addComponent<Grenade>();

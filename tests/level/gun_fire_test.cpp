@@ -18,6 +18,7 @@ namespace {
 /// at the origin flying to it.
 struct ProjectileScene {
     ProjectileScene() {
+        testing::addRules(world);
         world.store.setInt(keys::kTotalEnemies, 1);
         world.store.setInt(keys::kEnemyKilled, 0);
         GameObject* cameraObject = world.object("Main Camera");

@@ -1,23 +1,23 @@
 #pragma once
-// Small building blocks for the tests of the game's kit hooks and the last-bullet
-// projectile: the kit world with the game's types and hooks, templates made at run time,
-// rounds that hit an object, and counts of live components.
+// Small building blocks for the tests of the game's kit rules and the last-bullet
+// projectile: the kit world with the game's types, templates made at run time, rounds that
+// hit an object, and counts of live components.
 #include <string>
 
 #include "kit/kit_world.hpp"
 #include "support/game_types.hpp"
 #include "level/gun_fire.hpp"
-#include "level/shooter_kit_hooks.hpp"
+#include "level/shooter_kit_rules.hpp"
 
 namespace qf::testing {
 
-/// The kit fixture with the game's types registered and the game's hooks installed.
+/// The kit fixture with the game's types registered. A world plays by the game's rules
+/// once it holds a ShooterKitRules (addRules), as every level scene does.
 class HookTest : public KitTest {
 protected:
     void SetUp() override {
-        KitTest::SetUp();  // clears the hooks a kit test may have left
+        KitTest::SetUp();
         registerGameTypes(TypeRegistry::global());
-        installShooterKitHooks();
         GunFire::bulletTarget = nullptr;
     }
     void TearDown() override {
@@ -25,6 +25,11 @@ protected:
         KitTest::TearDown();
     }
 };
+
+/// Puts the game's rules into `world`, as a level scene holds them.
+inline ShooterKitRules* addRules(KitWorld& world) {
+    return world.object("Rules")->addComponent<ShooterKitRules>();
+}
 
 /// A template (never shown, only copied) named `name` with one component of `typeName`.
 inline GameObject* makeTemplate(Runtime& runtime, const std::string& name, const std::string& typeName) {

@@ -1,7 +1,6 @@
 #pragma once
-// For fixtures: every game folder's component types (and the level's kit hooks), registered
-// the way the `strike` command registers them; each call registers again (the registry keeps
-// the first of a name) and reinstalls the hooks.
+// For fixtures: every game folder's component types, registered the way the `strike` command
+// registers them; each call registers again (the registry keeps the first of a name).
 #include "app/strike_types.hpp"
 
 namespace qf {

@@ -202,6 +202,17 @@ def living_bone(name, character):
     return obj
 
 
+HEALTH_BAR = {"components": [
+    {"type": "RectTransform", "fields": {"size": [120, 16]}}, {"type": "CanvasGroup"},
+    {"type": "Image", "fields": {"sprite": "bar_track"}}],
+    "children": [
+        {"name": "Background", "components": [{"type": "RectTransform", "fields": {"stretch": True}},
+                                               {"type": "Image", "fields": {"sprite": "bar_fill", "color": "#F2E6C8"}}]},
+        {"name": "Health", "components": [{"type": "RectTransform", "fields": {"stretch": True}},
+                                           {"type": "Image", "fields": {"sprite": "bar_fill", "color": "#D63A2E"}}]},
+        {"name": "HealthInfo", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"fontSize": 14}}]}]}
+
+
 def character_template(mover):
     """The living character: root "Dummy" with its setup, healing, blood and the bone tree."""
     setup = {"target": ".", "renderers": "./Armature", "skeleton": "./Armature",
@@ -222,6 +233,10 @@ def character_template(mover):
         {"type": "LimbBloodFX", "fields": fx},
         {"type": "HealingStarterScript"},
     ]
+    if not mover:  # the range shows each character's total health over its head
+        components.append({"type": "HealthBar", "fields": {
+            "healthLink.targetScript": ".:CharacterSetup", "healthLink.fieldName": "health",
+            "HealthbarTemplate": "#DummyHealthBar", "yOffset": 2.05, "scale": 4, "showHealthInfo": True}})
     if mover:
         components += [{"type": "Animator", "fields": {"walkSpeed": 1.6}},
                        {"type": "CharacterMovement"},
@@ -376,7 +391,7 @@ def hub():
             {"name": "Page", "components": [{"type": "RectTransform", "fields": {"stretch": True}},
                                             {"type": "Image", "fields": {"sprite": "panel", "color": "#FFFFFFC8"}}],
              "children": [
-                 {"instance": "Title", "name": "Title", "set": {"Text.text": "Damage demonstrations"}},
+                 {"instance": "Title", "name": "Title", "set": {"Text.text": "Demonstrations"}},
                  button("Range", "Shooting range", [0.5, 0.5], [0, 130], "/Hub", "DemoHub", "OpenScene",
                         "DamageRange", "#2E9E5B", [420, 88]),
                  button("Mines", "Mine field", [0.5, 0.5], [0, 30], "/Hub", "DemoHub", "OpenScene",
@@ -393,6 +408,7 @@ def hub():
 def range_scene():
     templates = dict(UI_TEMPLATES)
     templates.update(damage_templates(False))
+    templates["DummyHealthBar"] = HEALTH_BAR
     controls = [
         button("Heal", "Heal +300", [0, 1], [190, -70], "/Canvas/Healing", "MenuHealing", "AddTotalHealth",
                None, "#2E9E5B", [320, 70]),
@@ -427,6 +443,7 @@ def range_scene():
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             # Behind the buttons, the whole screen is the trigger: a click or a tap is "Fire1"
             # at the pointer, where Shoot aims.
+            {"name": "HealthbarRoot", "components": [{"type": "HealthbarRoot"}]},
             {"name": "ShootArea", "components": [
                 {"type": "RectTransform", "fields": {"stretch": True}},
                 {"type": "TouchControl", "fields": {"kind": "button", "input": "Fire1"}}]},

@@ -1,15 +1,22 @@
-#include "level/shooter_kit_hooks.hpp"
+#include "level/shooter_kit_rules.hpp"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 #include "level/gun_fire.hpp"
-#include "level/inventory_loadout.hpp"
 #include "platform/input.hpp"
+#include "platform/kit_events.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
-#include "platform/shooter_kit.hpp"
+#include "platform/shooter_kit/damage_info.hpp"
+#include "platform/shooter_kit/enemy_ai.hpp"
+#include "platform/shooter_kit/enemy_attack.hpp"
+#include "platform/shooter_kit/enemy_damage_receiver.hpp"
+#include "platform/shooter_kit/fps_player.hpp"
+#include "platform/shooter_kit/fps_weapon.hpp"
+#include "platform/shooter_kit/hit_location_receiver.hpp"
+#include "platform/shooter_kit/mouse_look.hpp"
 #include "platform/world.hpp"
 #include "state/currency.hpp"
 #include "state/stored_keys.hpp"
@@ -24,7 +31,7 @@ constexpr float kSensitivityScale = 3.0f;      // slider 0..1 -> look sensitivit
 constexpr float kSensitivityBase = 2.0f;
 
 // 1. After the kit subtracted the damage that killed an enemy.
-void onEnemyDied(EnemyDamageReceiver& receiver) {
+void onEnemyDied(EnemyDamageReceiver& receiver, const DamageInfo& /*hit*/) {
     World& world = receiver.world();
     SettingsStore& store = world.store();
     currency::add(store, keys::kEnemyKilled, 1);
@@ -108,7 +115,7 @@ void onPlayerFrame(FpsPlayer& player) {
 }
 
 // 6. After damage to the player.
-void onPlayerDamaged(FpsPlayer& player) {
+void onPlayerDamaged(FpsPlayer& player, float /*damage*/) {
     if (player.hitPoints >= kPlayerDeathBelow) return;
     player.world().store().setInt(keys::kPlayerKill, 1);
     player.world().sendMessage(player.gameObject(), "Die");
@@ -133,17 +140,18 @@ void onEnemyAttackStart(EnemyAttack& attack) {
 
 }  // namespace
 
-void installShooterKitHooks() {
-    ShooterKitHooks& hooks = shooterKitHooks();
-    hooks.enemyDied = onEnemyDied;
-    hooks.weaponHit = onWeaponHit;
-    hooks.weaponFrame = onWeaponFrame;
-    hooks.playerStart = onPlayerStart;
-    hooks.playerFrame = onPlayerFrame;
-    hooks.playerDamaged = onPlayerDamaged;
-    hooks.mouseLookFrame = onMouseLookFrame;
-    hooks.enemyAttackStart = onEnemyAttackStart;
-    hooks.inventoryStart = armInventoryFromCatalogue;
+void ShooterKitRules::awake() {
+    ShooterKitEvents& events = world().kitEvents();
+    enemyDied_ = events.enemyDied.connect(*this, onEnemyDied);
+    weaponHit_ = events.weaponHit.connect(*this, onWeaponHit);
+    weaponFrame_ = events.weaponFrame.connect(*this, onWeaponFrame);
+    playerStarted_ = events.playerStarted.connect(*this, onPlayerStart);
+    playerFrame_ = events.playerFrame.connect(*this, onPlayerFrame);
+    playerDamaged_ = events.playerDamaged.connect(*this, onPlayerDamaged);
+    mouseLookFrame_ = events.mouseLookFrame.connect(*this, onMouseLookFrame);
+    enemyAttackStarted_ = events.enemyAttackStarted.connect(*this, onEnemyAttackStart);
 }
+
+void ShooterKitRules::reflect(TypeBuilder<ShooterKitRules>& /*t*/) {}
 
 }  // namespace qf

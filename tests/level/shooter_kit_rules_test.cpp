@@ -1,4 +1,4 @@
-// The game's hooks inside the shooter kit, driven through the kit's own calls: rounds that
+// The game's rules inside the shooter kit, driven through the kit's own calls: rounds that
 // hit (the per-hit routine), damage to the player, and the starts and frames of the
 // player, the mouse look, the weapon and the enemy attack.
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@ struct Preset {
 /// stays idle and nobody shoots. Enemy A's onDie plays a listener's source.
 struct LevelScene {
     explicit LevelScene(const Preset& preset) {
+        rules = testing::addRules(world);
         SettingsStore& store = world.store;
         store.setInt(keys::kLevelCount, preset.levelCount);
         store.setInt(keys::kTotalEnemies, preset.totalEnemies);
@@ -80,6 +81,7 @@ struct LevelScene {
     int projectiles() const { return testing::countLive<GunFire>(world.runtime); }
 
     testing::KitWorld world;
+    ShooterKitRules* rules = nullptr;
     FpsPlayer* player = nullptr;
     MouseLook* look = nullptr;
     FpsWeapon* rifle = nullptr;
@@ -138,9 +140,9 @@ struct HookCase {
 
 void killFirst(LevelScene& s) { s.shoot(s.first->gameObject()); }
 
-using ShooterKitHooksTest = testing::HookTest;
+using ShooterKitRulesTest = testing::HookTest;
 
-TEST_F(ShooterKitHooksTest, EachHookDoesItsPartAtItsMoment) {
+TEST_F(ShooterKitRulesTest, EachRuleDoesItsPartAtItsMoment) {
     using P = Probe;
     const HookCase cases[] = {
         {"the second-to-last enemy dies of an ordinary hit: counted once, onDie raised, normal speed",
@@ -255,6 +257,27 @@ TEST_F(ShooterKitHooksTest, EachHookDoesItsPartAtItsMoment) {
         }
         GunFire::bulletTarget = nullptr;
     }
+}
+
+TEST_F(ShooterKitRulesTest, TheRulesHoldWhileTheirComponentLivesAndAnotherListenerAddsToThem) {
+    LevelScene scene({1, 2, 0.0f});
+    scene.world.frames(1);
+    std::vector<std::string> heard;
+    // A second listener of the same death, as a limb or effects component would connect.
+    scene.world.listen(scene.world.events().enemyDied, [&](EnemyDamageReceiver& r, const DamageInfo&) {
+        heard.push_back(r.gameObject().name() + " after " +
+                        std::to_string(scene.world.store.getInt(keys::kEnemyKilled)) + " counted");
+    });
+    killFirst(scene);
+    EXPECT_EQ(heard, std::vector<std::string>{"Enemy A after 1 counted"}) << "listeners in connection order";
+
+    scene.world.runtime.destroy(scene.rules->gameObject());
+    scene.world.frames(1);
+    DamageInfo lethal;
+    lethal.damage = 1000.0f;
+    scene.last->applyDamage(lethal);
+    EXPECT_EQ(scene.world.store.getInt(keys::kEnemyKilled), 1) << "without the rules the kit plays on its own";
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace
