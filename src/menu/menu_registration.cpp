@@ -8,8 +8,10 @@
 #include "menu/energy_timer.hpp"
 #include "menu/game_start.hpp"
 #include "menu/level_controller.hpp"
+#include "menu/level_selection_progress.hpp"
 #include "menu/level_test.hpp"
 #include "menu/loading_controller.hpp"
+#include "menu/loading_screen.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/main_ui_controller.hpp"
 #include "menu/menu_content_rules.hpp"
@@ -18,6 +20,7 @@
 #include "menu/rewarded_video_ads.hpp"
 #include "menu/simple_control.hpp"
 #include "menu/spin_wheel.hpp"
+#include "menu/stored_count_text.hpp"
 #include "menu/target_frame.hpp"
 #include "menu/test_script.hpp"
 #include "menu/text_array.hpp"
@@ -29,7 +32,10 @@ void registerMenu(Registration& into) {
     into.types.add<QuillfenAd>("QuillfenAd");
     into.types.add<GameStart>("GameStart");
     into.types.add<LoadingController>("LoadingController");
+    into.types.add<RealTimeSpinner>("RealTimeSpinner");
+    into.types.add<LoadingLevelText>("LoadingLevelText");
     into.types.add<LevelController>("LevelController");
+    into.types.add<LevelSelectionProgress>("LevelSelectionProgress");
     into.types.add<LevelTest>("LevelTest");
     into.types.add<MainUIController>("MainUIController");
     into.types.add<MainMenuUI>("MainMenuUI");
@@ -41,6 +47,7 @@ void registerMenu(Registration& into) {
     into.types.add<TestScript>("TestScript");
     into.types.add<GameSettings>("GameSettings");
     into.types.add<UpdateGold>("UpdateGold");
+    into.types.add<StoredCountText>("StoredCountText");
     into.types.add<RewardedVideoAds>("RewardedVideoAds");
     into.types.add<SpinWheel>("SpinWheel");
     into.types.add<EnergyTimer>("EnergyTimer");

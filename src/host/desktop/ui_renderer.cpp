@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "host/desktop/panel_look.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
@@ -219,7 +220,13 @@ constexpr Color kCursorColor{1.0f, 0.85f, 0.25f, 0.95f};
 void UiRenderer::render(const UiLayout& layout, const std::function<bool(const UiElement&)>& drawInto) {
     vertices_.clear();
     fonts_.beginFrame();
-    for (const UiElement& element : layout.elements()) drawElement(element, layout.scale(), drawInto);
+    const std::vector<UiElement>& elements = layout.elements();
+    bool contentBehind = false;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::optional<PanelLook> look = panelLookAt(elements, i, layout.screen(), layout.scale(), contentBehind);
+        drawElement(elements[i], layout.scale(), drawInto, look ? &*look : nullptr);
+        contentBehind = contentBehind || showsContent(elements[i]);
+    }
     if (cursor_) {
         const float radius = kCursorRadius * layout.scale();
         addShape(kArcKind, *cursor_, Vec2(radius), Vec2(1.0f, 0.0f), 0.0f, std::max(kThinnest, radius * 0.3f), 1.0f,
@@ -229,7 +236,7 @@ void UiRenderer::render(const UiLayout& layout, const std::function<bool(const U
 }
 
 void UiRenderer::drawElement(const UiElement& element, float scale,
-                             const std::function<bool(const UiElement&)>& drawInto) {
+                             const std::function<bool(const UiElement&)>& drawInto, const PanelLook* panel) {
     const GameObject* object = element.object.get();
     if (object == nullptr || !(element.alpha > 0.0f)) return;
     const auto* image = object->getComponent<Image>();
@@ -246,6 +253,8 @@ void UiRenderer::drawElement(const UiElement& element, float scale,
         const Vec2 half(element.rect.w * 0.5f + width, element.rect.h * 0.5f + width);
         addShape(kBoxKind, element.rect.center(), half, Vec2(1.0f, 0.0f), 0.0f, width, 1.0f,
                  tint.of(kCameraFrameColor));
+    } else if (image != nullptr && panel != nullptr) {
+        drawPanel(element, *image, *panel, tint);
     } else if (image != nullptr) {
         drawImage(element, *image, tint, element.axis);
     } else if (button != nullptr) {
@@ -290,6 +299,15 @@ void UiRenderer::drawImage(const UiElement& element, const Image& image, Tint ti
     }
     const Vec2 half(element.rect.w * 0.5f, element.rect.h * 0.5f);
     addShape(kBoxKind, element.rect.center(), half, axis, 0.0f, 0.0f, 1.0f, tint.of(kWhite, true));
+}
+
+void UiRenderer::drawPanel(const UiElement& element, const Image& image, const PanelLook& look, Tint tint) {
+    tint.paint = colorOr(image.color, kWhite);
+    if (look.backdrop != nullptr) drawSprite(*look.backdrop, element.rect, tint, 1.0f, Vec2(1.0f, 0.0f));
+    if (const SpriteStyle* card = findSpriteStyle("dialog_card"); card != nullptr && look.card) {
+        tint.paint.a = 1.0f;  // a see-through panel's card is still opaque
+        drawSprite(*card, *look.card, tint, 1.0f, Vec2(1.0f, 0.0f));
+    }
 }
 
 void UiRenderer::drawSprite(const SpriteStyle& style, const PixelRect& rect, const Tint& tint, float fill, Vec2 axis) {

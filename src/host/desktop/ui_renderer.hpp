@@ -22,6 +22,7 @@ namespace qf {
 
 class Image;
 class Slider;
+struct PanelLook;
 class Text;
 
 /// One corner of a drawn quad, as the UI shader reads it.
@@ -68,7 +69,9 @@ private:
     struct Tint;
     struct Placement;
 
-    void drawElement(const UiElement& element, float scale, const std::function<bool(const UiElement&)>& drawInto);
+    void drawElement(const UiElement& element, float scale, const std::function<bool(const UiElement&)>& drawInto,
+                     const PanelLook* panel);
+    void drawPanel(const UiElement& element, const Image& image, const PanelLook& look, Tint tint);
     void drawImage(const UiElement& element, const Image& image, Tint tint, Vec2 axis);
     /// The pixel size a text is drawn at: its fontSize, or the fitted size when auto-sized.
     float textPixels(const Text& text, const PixelRect& rect, float scale);
