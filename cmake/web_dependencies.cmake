@@ -2,14 +2,14 @@
 # The compiled ones come from QF_WEB_DEPS (one prefix per library, made by scripts/web-deps
 # from Debian's sources); the header-only ones are Debian's own headers, seen through a
 # folder that holds only them, so that no host header reaches the WebAssembly compiler.
-set(QF_WEB_DEPS "" CACHE PATH "Folder with one install prefix per library (sdl2 bullet sqlite pugixml)")
+set(QF_WEB_DEPS "" CACHE PATH "Folder with one install prefix per library (sdl2 bullet sqlite pugixml fmt)")
 if(NOT IS_DIRECTORY "${QF_WEB_DEPS}/sdl2")
   message(FATAL_ERROR "QF_WEB_DEPS (\"${QF_WEB_DEPS}\") holds no libraries: build with scripts/web")
 endif()
 
 set(QF_WEB_HEADERS ${CMAKE_BINARY_DIR}/debian-headers)
 file(MAKE_DIRECTORY ${QF_WEB_HEADERS})
-foreach(dir fmt spdlog nlohmann glm stb)
+foreach(dir spdlog nlohmann glm stb)
   if(NOT IS_DIRECTORY /usr/include/${dir})
     message(FATAL_ERROR "/usr/include/${dir} is missing (scripts/setup installs it)")
   endif()
@@ -24,8 +24,9 @@ function(qf_web_library name)
   target_compile_definitions(${name} INTERFACE ${arg_DEFINES})
 endfunction()
 
-# fmt and spdlog are compiled libraries in Debian; both also build as headers alone.
-qf_web_library(fmt::fmt INCLUDES ${QF_WEB_HEADERS} DEFINES FMT_HEADER_ONLY)
+qf_web_library(fmt::fmt INCLUDES ${QF_WEB_DEPS}/fmt/include LIBS ${QF_WEB_DEPS}/fmt/lib/libfmt.a)
+# spdlog is a compiled library in Debian too, but builds as headers alone; only the log's own
+# file includes it.
 qf_web_library(spdlog::spdlog INCLUDES ${QF_WEB_HEADERS} LIBS fmt::fmt)
 qf_web_library(nlohmann_json::nlohmann_json INCLUDES ${QF_WEB_HEADERS})
 qf_web_library(glm::glm INCLUDES ${QF_WEB_HEADERS})
