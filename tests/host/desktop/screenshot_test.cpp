@@ -130,6 +130,47 @@ TEST(Screenshots, PanelsCoverTheLevelBehindThem) {
     }
 }
 
+// The largest difference of one channel of one pixel of two images over a region.
+int largestDifference(const Screenshot& a, const Screenshot& b, Region r) {
+    int largest = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a.at(x, y)[c] - b.at(x, y)[c]));
+        }
+    }
+    return largest;
+}
+
+// A dialog's card is opaque: over the main menu's buttons it looks exactly as it does with
+// nothing behind it, while the menu around the card is dimmed, not hidden.
+TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
+    const char* frame = "/Canvas/Settings/Frame";
+    const auto over = capture("settings", {frame});
+    const auto alone = capture("checks/settings_alone", {frame});
+    const auto menu = capture("main_menu");
+    ASSERT_TRUE(over.has_value() && alone.has_value() && menu.has_value());
+    ASSERT_EQ(over->rects.count(frame), 1u);
+    Region card = regionOf(over->rects.at(frame));
+    card = {card.x0 + 12, card.y0 + 12, card.x1 - 12, card.y1 - 12};  // inside its rounded corners
+    EXPECT_LE(largestDifference(over->image, alone->image, card), 2)
+        << "the menu shows through the settings card";
+    const Region left{0, kHeight / 3, kWidth / 8, 2 * kHeight / 3};  // beside the card: the menu's side buttons
+    EXPECT_GT(meanDifference(over->image, menu->image, left), 8.0) << "the menu beside the card is not dimmed";
+    EXPECT_GT(distinctColours(over->image), 40u) << "the menu beside the card is hidden";
+}
+
+// The loading screen must never look frozen: its spinner turns from one moment to the next.
+TEST(Screenshots, TheLoadingSpinnerTurnsBetweenFrames) {
+    const char* circle = "/Canvas/LoadingPanel/LoadingScript/Circle";
+    const auto early = capture("loading", {circle});
+    const auto later = capture("checks/loading_later", {circle});
+    ASSERT_TRUE(early.has_value() && later.has_value());
+    ASSERT_EQ(early->rects.count(circle), 1u) << "the spinner is not shown";
+    EXPECT_GT(meanDifference(early->image, later->image, regionOf(early->rects.at(circle))), 10.0);
+    EXPECT_LT(meanDifference(early->image, later->image, {0, 0, kWidth, kHeight / 4}), 1.0)
+        << "more than the spinner changed";
+}
+
 // Light pixels (text is drawn light on every screen) inside a rectangle, and its size.
 std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     int light = 0;
@@ -153,6 +194,7 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
         {"main_menu", "/Canvas/MainFront/Play/Label", "the play button's label"},
         {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
         {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "the price on a buy button"},
         {"damage_range", "/Canvas/Healing/Heal/Label", "the healing panel's first button"},
     };
     for (const auto& c : cases) {
