@@ -3,6 +3,7 @@
 
 #include "level/audio_active.hpp"
 #include "level/camera_selection.hpp"
+#include "level/combat_feedback.hpp"
 #include "level/count_down.hpp"
 #include "level/cut_scene_control.hpp"
 #include "level/enemies_spawn.hpp"
@@ -63,6 +64,7 @@ void registerLevel(Registration& into) {
     into.types.add<HealthSystem1>("HealthSystem1");
     into.types.add<InventoryLoadout>("InventoryLoadout");
     into.types.add<ShooterKitRules>("ShooterKitRules");
+    into.types.add<CombatFeedback>("CombatFeedback");
     registerMissionTypes(into.types);
     addLevelContentRules(into.rules);
     addMissionContentRules(into.rules);

@@ -171,6 +171,30 @@ TEST(Screenshots, TheLoadingSpinnerTurnsBetweenFrames) {
         << "more than the spinner changed";
 }
 
+// Combat feedback is seen: a hit draws the marker at the crosshair, and damage from an enemy
+// ahead reddens the top edge of the screen, not the bottom.
+TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
+    const char* marker = "/Canvas/Hud/HitMarker";
+    const auto play = capture("level_play");
+    const auto hit = capture("checks/level_hit", {marker});
+    const auto hurt = capture("checks/level_hurt");
+    ASSERT_TRUE(play.has_value() && hit.has_value() && hurt.has_value());
+    ASSERT_EQ(hit->rects.count(marker), 1u) << "no hit marker after a hit";
+    EXPECT_GT(meanDifference(play->image, hit->image, regionOf(hit->rects.at(marker))), 10.0);
+    const auto redness = [](const Screenshot& image, Region r) {
+        double sum = 0.0;
+        long count = 0;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x, ++count) sum += image.at(x, y)[0] - (image.at(x, y)[1] + image.at(x, y)[2]) / 2.0;
+        }
+        return count == 0 ? 0.0 : sum / static_cast<double>(count);
+    };
+    const Region top{kWidth / 3, 0, 2 * kWidth / 3, 12};  // between the HUD's corners
+    const Region bottom{kWidth / 3, kHeight - 12, 2 * kWidth / 3, kHeight};
+    EXPECT_GT(redness(hurt->image, top), redness(play->image, top) + 40.0) << "no flash at the top";
+    EXPECT_LT(std::abs(redness(hurt->image, bottom) - redness(play->image, bottom)), 5.0) << "the bottom flashed too";
+}
+
 // Light pixels (text is drawn light on every screen) inside a rectangle, and its size.
 std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     int light = 0;
