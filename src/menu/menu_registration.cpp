@@ -4,6 +4,8 @@
 #include "menu/frame_cap.hpp"
 #include "menu/game_settings.hpp"
 #include "menu/game_sound.hpp"
+#include "menu/cooldown_timer.hpp"
+#include "menu/energy_timer.hpp"
 #include "menu/game_start.hpp"
 #include "menu/level_controller.hpp"
 #include "menu/level_selection_progress.hpp"
@@ -17,9 +19,11 @@
 #include "menu/reload.hpp"
 #include "menu/rewarded_video_ads.hpp"
 #include "menu/simple_control.hpp"
+#include "menu/spin_wheel.hpp"
 #include "menu/stored_count_text.hpp"
 #include "menu/target_frame.hpp"
 #include "menu/test_script.hpp"
+#include "menu/text_array.hpp"
 #include "menu/update_gold.hpp"
 
 namespace qf {
@@ -45,6 +49,12 @@ void registerMenu(Registration& into) {
     into.types.add<UpdateGold>("UpdateGold");
     into.types.add<StoredCountText>("StoredCountText");
     into.types.add<RewardedVideoAds>("RewardedVideoAds");
+    into.types.add<SpinWheel>("SpinWheel");
+    into.types.add<EnergyTimer>("EnergyTimer");
+    into.types.add<StaticTime>("StaticTime");
+    into.types.add<VideoTime>("VideoTime");
+    into.types.add<TextArray>("TextArray");
+    into.types.add<TextArray1>("TextArray1");
     addMenuContentRules(into.rules);
 }
 

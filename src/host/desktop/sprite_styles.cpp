@@ -53,6 +53,7 @@ constexpr SpriteLayer glyph(std::string_view text, Color color, SpriteBox box = 
 constexpr SpriteLayer cross(Color color, float thickness, SpriteBox box = {}) {
     return {SpriteShape::Cross, color, box, 0.0f, thickness, {}, false};
 }
+constexpr SpriteLayer sector(Color color) { return {SpriteShape::Sector, color, {}, 0.0f, 0.0f, {}, false}; }
 constexpr SpriteLayer slash(Color color, float thickness, SpriteBox box = {}) {
     return {SpriteShape::Slash, color, box, 0.0f, thickness, {}, false};
 }
@@ -188,6 +189,22 @@ constexpr SpriteStyle kStyles[] = {
     {"cash", false,
      {plate(rgb(0x3FA34D), 0.2f, kBanknoteBox), detail(frame(rgb(0x1E6B2A), 0.08f, 0.2f, kBanknoteBox)),
       detail(glyph("$", kWhite, {0.0f, 0.24f, 1.0f, 0.76f}))}},
+    {"energy", false,
+     {circle(rgb(0x2C8BD6)), detail(ring(rgb(0x17365E), 0.1f)), detail(glyph("\u26A1", kHighlight, kIconBox))}},
+    {"grenade", false,
+     {circle(rgb(0x5B6B3A), {0.15f, 0.0f, 0.85f, 0.7f}),                       // body
+      detail(plate(kGunmetal, 0.3f, {0.38f, 0.62f, 0.62f, 0.8f})),              // fuse
+      detail(ring(kSteel, 0.25f, {0.56f, 0.7f, 0.8f, 0.94f})),                  // pin ring
+      detail(plate(rgb(0x3E4A28), 0.4f, {0.3f, 0.28f, 0.7f, 0.36f}))}},         // groove
+    // The spin wheel: a dark disc with a gold rim and hub, slices painted by their Image
+    // colour, and the pointer above it.
+    {"wheel", false, {circle(rgb(0x1B2836)), detail(ring(kGold, 0.03f))}},
+    {"wheel_segment", false, {sector(rgb(0x2C6BD6))}},
+    {"wheel_rim", false,
+     {detail(ring(kGold, 0.035f)), detail(circle(kGoldDeep, {0.43f, 0.43f, 0.57f, 0.57f})),
+      detail(circle(kGold, {0.45f, 0.45f, 0.55f, 0.55f}))}},
+    {"wheel_pointer", false,
+     {detail(glyph("\u25BC", rgb(0x000000, 0.45f), {0.04f, -0.06f, 1.04f, 0.94f})), glyph("\u25BC", kRed)}},
     // The armory's markers and weapons.
     {"equipped", false, {circle(kGreen), detail(glyph("\u2713", kWhite, kIconBox))}},
     // Owned is a plain dot, so a card that is owned and equipped shows one tick, not two.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 #include "host/desktop/font_atlas.hpp"
 #include "host/desktop/gl_program.hpp"
@@ -83,10 +83,15 @@ private:
     void drawBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawRadialBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawCross(const SpriteLayer& layer, const Placement& at, const Tint& tint);
+    void drawSector(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawSlider(const UiElement& element, const Slider& slider, const Tint& tint);
     void drawGlyphs(std::string_view utf8, const PixelRect& rect, float pixelSize, FontFace face, Color color);
     void addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float radius, float thickness, float fill,
                   Color color);
+    /// As addShape, drawn over the part [low, high] of the shape's own frame only (pixels
+    /// from its centre, unturned); the shape itself is the same.
+    void addShapeOver(int kind, Vec2 center, Vec2 halfSize, Vec2 low, Vec2 high, Vec2 axis, float radius,
+                      float thickness, float fill, Color color);
     void addGlyph(const GlyphQuad& glyph, Color color);
     void flush(Vec2 screen);
 
