@@ -2,6 +2,7 @@
 #include "level/level_registration.hpp"
 
 #include "level/audio_active.hpp"
+#include "level/bullet_camera.hpp"
 #include "level/camera_selection.hpp"
 #include "level/combat_feedback.hpp"
 #include "level/count_down.hpp"
@@ -65,6 +66,7 @@ void registerLevel(Registration& into) {
     into.types.add<InventoryLoadout>("InventoryLoadout");
     into.types.add<ShooterKitRules>("ShooterKitRules");
     into.types.add<CombatFeedback>("CombatFeedback");
+    into.types.add<BulletCamera>("BulletCamera");
     registerMissionTypes(into.types);
     addLevelContentRules(into.rules);
     addMissionContentRules(into.rules);
