@@ -25,7 +25,9 @@ public:
     float rise = 0.35f;     ///< metres up
     float side = 0.6f;      ///< metres to the right
     float aimHeight = 0.4f; ///< metres above the target's origin the camera looks at (the chest)
-    std::vector<std::string> hudPaths{"/Canvas/Hud", "/Canvas/PlayerControls"};  ///< faded out while on
+    /// Faded out while on (a path the level does not hold is skipped).
+    std::vector<std::string> hudPaths{"/Canvas/Hud", "/Canvas/PlayerControls", "/Mission/Canvas/InGame",
+                                      "/Mission/Canvas/Controls"};
 
     /// Fades the HUD out.
     void start() override;
