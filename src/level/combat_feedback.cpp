@@ -140,10 +140,35 @@ void CombatFeedback::followWeapon() {
     if (reloading && reloadStarted_ < 0.0) reloadStarted_ = world().time().time;
     if (!reloading) reloadStarted_ = -1.0;
     showFor(Ref<GameObject>(&ring->gameObject()), reloading);
+    float progress = 0.0f;
     if (reloading && weapon->reloadSeconds > 0.0f) {
-        ring->fillAmount = std::clamp(static_cast<float>((world().time().time - reloadStarted_) / weapon->reloadSeconds),
-                                      0.0f, 1.0f);
+        progress = std::clamp(static_cast<float>((world().time().time - reloadStarted_) / weapon->reloadSeconds), 0.0f,
+                              1.0f);
+        ring->fillAmount = progress;
     }
+    dipWeapon(weapon, reloading ? progress : -1.0f);
+}
+
+// The weapon's "Model" sinks and comes back up over the reload (progress -1: not reloading);
+// its resting place is kept from before the first dip and put back exactly.
+void CombatFeedback::dipWeapon(const FpsWeapon* weapon, float progress) {
+    GameObject* model = weapon != nullptr ? weapon->gameObject().child("Model") : nullptr;
+    if (GameObject* old = dipped_.get(); old != nullptr && old != model) {
+        old->transform().localPosition = dipRest_;  // a switch in the middle of a reload
+        dipped_ = {};
+    }
+    if (model == nullptr) return;
+    if (progress < 0.0f) {
+        if (dipped_) model->transform().localPosition = dipRest_;
+        dipped_ = {};
+        return;
+    }
+    if (!dipped_) {
+        dipped_ = Ref<GameObject>(model);
+        dipRest_ = model->transform().localPosition;
+    }
+    constexpr float kDip = 0.12f;  // metres at the middle of the reload
+    model->transform().localPosition = dipRest_ - Vec3(0.0f, kDip * std::sin(progress * 3.14159265f), 0.0f);
 }
 
 // The catalogue's name of the slot's entry where the loadout armed it, else the weapon

@@ -2,9 +2,9 @@
 // What the HUD tells the player about the fight, on real time so it reads the same in slow
 // motion: a hit marker at the crosshair for every hit the player lands (a distinct one for a
 // kill), a red flash at the screen's edge toward the enemy that did damage, the health as a
-// number beside the bar, a ring over the ammunition while the weapon reloads, and the name
-// of the weapon in hand for a second after a switch. It listens to the world's kit events
-// and only shows: the fight itself is the kit's.
+// number beside the bar, a ring over the ammunition while the weapon reloads (and the weapon
+// dipping out of the way), and the name of the weapon in hand for a second after a switch.
+// It listens to the world's kit events and only shows: the fight itself is the kit's.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@ namespace qf {
 
 class EnemyAttack;
 class FpsPlayer;
+class FpsWeapon;
 class WeaponInventory;
 
 /// The screen edge a hit came from, seen from the player's view.
@@ -53,6 +54,7 @@ private:
     void followHealth();
     void followWeapon();
     std::string nameOfCurrent() const;
+    void dipWeapon(const FpsWeapon* weapon, float progress);
     double now() const;
 
     std::vector<Ref<EnemyAttack>> attackers_;  // every enemy gun that started, the dead ones dropped
@@ -62,6 +64,8 @@ private:
     double flashFrom_[4] = {-10.0, -10.0, -10.0, -10.0};
     int shownSlot_ = -2;         // the slot last seen in hand (-2: none seen yet)
     double reloadStarted_ = -1.0;  // scaled time the reload began, while one runs
+    Ref<GameObject> dipped_;       // the weapon model lowered for a reload, while it is
+    Vec3 dipRest_{0.0f};           // its local position before the dip
     Connection enemyDamaged_, enemyDied_, playerDamaged_, playerStarted_, enemyAttackStarted_, inventoryStarting_;
 };
 
