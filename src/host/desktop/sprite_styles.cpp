@@ -12,7 +12,6 @@ constexpr Color kWhite = rgb(0xFFFFFF);
 constexpr Color kControlPlate = rgb(0x262C36, 0.72f);  // on-screen controls over the 3D view
 constexpr Color kControlEdge = rgb(0xFFFFFF, 0.55f);
 constexpr Color kAccent = rgb(0x2C6BD6);
-constexpr Color kAccentDeep = rgb(0x17365E);
 constexpr Color kTrack = rgb(0x151A22, 0.8f);
 constexpr Color kGold = rgb(0xF2B632);
 constexpr Color kGoldDeep = rgb(0x9C6A0E);
