@@ -1,7 +1,7 @@
 // Level 30 drawn at 1280 x 720 in an offscreen window on whatever OpenGL the machine has
-// (Mesa's software renderer on CI machines), with its 32 enemies awake and fighting. The
-// counters give frames per second and the share of the frame spent in the renderer, the
-// game and the physics.
+// (Mesa's software renderer on CI machines), with its 32 enemies awake and fighting, and the
+// menu with and without the turning spin wheel. The counters give frames per second and the
+// share of the frame spent in the renderer, the game and the physics.
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 #include "fx/improvised_occlusion_culling.hpp"
 #include "host/desktop/desktop_view.hpp"
 #include "host/desktop/gl_context.hpp"
+#include "menu/main_menu_ui.hpp"
+#include "menu/spin_wheel.hpp"
 #include "platform/camera.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
@@ -231,6 +233,63 @@ void BM_Mission30DrawnFrame(benchmark::State& state) {
     measureDrawnFrames(state, [](ContentWorld& world) { startMission30AllWavesOut(world); });
 }
 BENCHMARK(BM_Mission30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The first component of type T in the loaded scenes, shown or not.
+template <class T>
+T* findFirst(Runtime& runtime) {
+    T* found = nullptr;
+    runtime.forEachObject([&](GameObject& o) {
+        if (found == nullptr) found = o.getComponent<T>();
+    });
+    return found;
+}
+
+// The menu scene drawn: argument 0 the main menu, 1 the spin-wheel screen with its wheel
+// turning all the time (8 slices, 16 icons and amounts going round, the balances and the
+// countdown) over the same backdrop.
+void BM_MenuDrawnFrame(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    std::string error;
+    auto window = GlWindow::open({"bench", 1280, 720, false, true}, error);
+    auto world = window != nullptr ? ContentWorld::open() : nullptr;
+    DesktopView view;
+    if (world == nullptr || !view.init(QF_DEFAULT_FONT_DIR, error)) {
+        state.SkipWithError(error.empty() ? "the content directory did not open" : error.c_str());
+        return;
+    }
+    Runtime& runtime = world->runtime;
+    runtime.hooks().render = [&](Runtime& r) {
+        view.draw(r, kScreen);
+        glFinish();
+    };
+    runtime.loadSceneNow(scenes::kMenu);
+    runtime.runFrame(1.0 / 30.0);
+    MainMenuUI* menu = findFirst<MainMenuUI>(runtime);
+    if (menu == nullptr) {
+        state.SkipWithError("the menu has no MainMenuUI");
+        return;
+    }
+    const bool spinScreen = state.range(0) == 1;
+    if (spinScreen) menu->OnSpin();
+    runtime.runFrame(1.0 / 30.0);
+    SpinWheel* wheel = findFirst<SpinWheel>(runtime);
+    FrameProfile sum;
+    for (auto _ : state) {
+        if (spinScreen && !wheel->spinning) {  // the next spin at once, without the reward panel over the wheel
+            if (GameObject* panel = wheel->rewardPanel.get()) panel->hide();
+            world->store.setInt("spin", 1);
+            wheel->Spin();
+        }
+        runtime.runFrame(1.0 / 30.0);
+        const FrameProfile& frame = runtime.lastFrameProfile();
+        sum.total += frame.total;
+        sum.render += frame.render;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / sum.total;
+    state.counters["render%"] = 100.0 * sum.render / sum.total;
+}
+BENCHMARK(BM_MenuDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace qf

@@ -45,7 +45,7 @@ constexpr Arrow kForbidden[] = {
     {"host/headless", "host/desktop"}, {"host/headless", "host/web"}, {"host/headless", "app"},
     {"host/headless", "SDL"}, {"host/headless", "OpenGL"},
     {"host/desktop", "host/web"}, {"host/desktop", "app"},
-    {"host/web", "host/desktop"}, {"host/web", "app"},
+    {"host/web", "app"},
 };
 
 /// The libraries the arrows name, by the headers they are included through.

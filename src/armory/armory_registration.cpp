@@ -1,6 +1,7 @@
 // The armory folder's component types.
 #include "armory/armory_registration.hpp"
 
+#include "armory/shop_label.hpp"
 #include "armory/weapon_controller.hpp"
 #include "armory/weapon_selection.hpp"
 #include "armory/weapon_upgradation.hpp"
@@ -11,6 +12,7 @@ void registerArmory(Registration& into) {
     into.types.add<WeaponUpgradation>("WeaponUpgradation");
     into.types.add<WeaponSelection>("WeaponSelection");
     into.types.add<WeaponController>("WeaponController");
+    into.types.add<ShopLabel>("ShopLabel");
 }
 
 }  // namespace qf

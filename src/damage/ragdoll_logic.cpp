@@ -94,11 +94,12 @@ void RagdollLogic::close(const Group& group, const CharacterSetup& character) {
     if (objects.empty()) return;  // a group the copy does not have
     GameObject* blood = group.blood != nullptr ? (this->*group.blood).get() : nullptr;
     const bool bleeds = blood != nullptr && bloodRuleHolds(group.rule, character);
-    if (bleeds && group.kind == Kind::UpperBody) blood->show();  // once, before its objects go
+    const bool upper = group.kind == Kind::UpperBody;
+    if (bleeds && upper) blood->show();  // once, before its objects go
     for (const Ref<GameObject>& o : objects) {
         if (o) o->hide();
     }
-    if (bleeds) blood->show();
+    if (bleeds && !upper) blood->show();
     switchColliders(group, false);
 }
 

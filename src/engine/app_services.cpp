@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -145,6 +146,10 @@ void HostAppServices::quit() {
 }
 
 void HostAppServices::launchBrowser(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+    // A web page starts no programs; the browser host opens its URLs itself (onUrlOpened).
+    log::warning("cannot open {} with xdg-open in a web page", url);
+#else
     reapBrowsers();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -161,6 +166,7 @@ void HostAppServices::launchBrowser(const std::string& url) {
         return;
     }
     browsers_.push_back(pid);
+#endif
 }
 
 void HostAppServices::reapBrowsers() {

@@ -124,7 +124,9 @@ int openOwnFile(const fs::path& file, int flags, std::string& error) {
 
 void removeStrayTemporaries(const fs::path& dir) {
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    // Stepped with an error code: a directory that changes or fails meanwhile ends the sweep.
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         const bool temporary = name.starts_with(".write-test-") ||
                                (name.starts_with(".") && name.find(".tmp-") != std::string::npos);

@@ -20,9 +20,10 @@
 namespace qf {
 namespace {
 
-// spdlog's own level names are the words we promise: "info", "warning", "error".
+// spdlog's own level names are the words we promise: "debug", "info", "warning", "error".
 spdlog::level::level_enum toSpdlog(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
         case LogLevel::Info: return spdlog::level::info;
         case LogLevel::Warning: return spdlog::level::warn;
         case LogLevel::Error: return spdlog::level::err;

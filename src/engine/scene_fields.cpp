@@ -3,6 +3,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 #include "platform/object.hpp"
@@ -25,7 +26,7 @@ struct KindName {
     FieldKind kind;
     std::string_view wanted;  // what a value of the kind looks like, for "needs ..."
 };
-constexpr std::array<KindName, 14> kKindNames{{
+constexpr std::array<KindName, 16> kKindNames{{
     {FieldKind::Int, "an int"},
     {FieldKind::Float, "a number"},
     {FieldKind::Bool, "true or false"},
@@ -40,6 +41,8 @@ constexpr std::array<KindName, 14> kKindNames{{
     {FieldKind::ObjectList, "a list of object paths"},
     {FieldKind::ComponentList, "a list of object paths"},
     {FieldKind::Bindings, "a list of bindings"},
+    {FieldKind::Curve, "a curve { \"keys\": [ { \"time\", \"value\", \"inTangent\", \"outTangent\" } ] }"},
+    {FieldKind::CurveList, "a list of curves"},
 }};
 
 std::string wanted(FieldKind kind) {
@@ -114,6 +117,8 @@ private:
     bool readList(const Json& value, const std::string& entryWanted, Get get, std::vector<T>& out);
     bool readStrings(const Json& value, bool allowNull, std::vector<std::string>& out);
     bool readBinding(const Json& value, const std::string& suffix, SceneBinding& out);
+    bool readCurve(const Json& value, const std::string& suffix, AnimationCurve& out);
+    bool readCurveKey(const Json& value, const std::string& suffix, CurveKey& out);
     bool readArg(const Json& binding, const OperationInfo& op, const std::string& suffix, SceneBinding& out);
     bool checkCount(const FieldInfo& info, std::size_t count);
 
@@ -181,10 +186,73 @@ bool FieldReader::readPlain(FieldKind kind, const Json& value, SceneField& out) 
     }
     case FieldKind::StringList:
         return readStrings(value, false, out.value.emplace<std::vector<std::string>>());
+    case FieldKind::Curve:
+        return readCurve(value, "", out.value.emplace<AnimationCurve>());
+    case FieldKind::CurveList: {
+        if (!value.is_array()) return fail("", "needs a list of curves, got " + describe(value));
+        auto& curves = out.value.emplace<std::vector<AnimationCurve>>(value.size());
+        bool all = true;
+        for (std::size_t i = 0; i < value.size(); ++i) all = readCurve(value[i], "[" + std::to_string(i) + "]", curves[i]) && all;
+        return all;
+    }
     default:
         return fail("", "has a kind scene data cannot set");
     }
     return ok || fail("", "needs " + wanted(kind) + ", got " + describe(value));
+}
+
+// `{ "keys": [ { "time": 0, "value": 0, "inTangent": 0, "outTangent": 2 }, ... ] }`, at least
+// one key, in order of rising time; a tangent left out is 0.
+bool FieldReader::readCurve(const Json& value, const std::string& suffix, AnimationCurve& out) {
+    Site site{site_.objectPath, site_.component, site_.field + suffix};
+    if (!value.is_object()) return fail(suffix, "needs " + wanted(FieldKind::Curve) + ", got " + describe(value));
+    if (!checkKeys(value, {"keys"}, site, diagnostics_)) return false;
+    if (!value.contains("keys") || !value["keys"].is_array() || value["keys"].empty()) {
+        return fail(suffix, "needs a list \"keys\" of at least one key");
+    }
+    const Json& keys = value["keys"];
+    bool ok = true;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string at = suffix + ".keys[" + std::to_string(i) + "]";
+        CurveKey key;
+        if (!readCurveKey(keys[i], at, key)) {
+            ok = false;
+            continue;
+        }
+        if (!out.keys.empty() && !(key.time > out.keys.back().time)) {
+            ok = fail(at, "time " + describe(keys[i]["time"]) + " must come after the key before it");
+            continue;
+        }
+        out.keys.push_back(key);
+    }
+    return ok;
+}
+
+bool FieldReader::readCurveKey(const Json& value, const std::string& suffix, CurveKey& out) {
+    Site site{site_.objectPath, site_.component, site_.field + suffix};
+    if (!value.is_object()) return fail(suffix, "needs a key { \"time\", \"value\", \"inTangent\", \"outTangent\" }");
+    if (!checkKeys(value, {"time", "value", "inTangent", "outTangent"}, site, diagnostics_)) return false;
+    struct Part {
+        const char* name;
+        float* to;
+        bool required;
+    };
+    const Part parts[] = {{"time", &out.time, true}, {"value", &out.value, true},
+                          {"inTangent", &out.inTangent, false}, {"outTangent", &out.outTangent, false}};
+    bool ok = true;
+    for (const Part& part : parts) {
+        if (!value.contains(part.name)) {
+            if (part.required) ok = fail(suffix, std::string("needs \"") + part.name + "\"");
+            continue;
+        }
+        const Json& number = value[part.name];
+        if (!number.is_number() || !std::isfinite(number.get<double>())) {
+            ok = fail(suffix + "." + part.name, "needs a number, got " + describe(number));
+            continue;
+        }
+        *part.to = number.get<float>();
+    }
+    return ok;
 }
 
 template <class T, class Get>

@@ -167,12 +167,23 @@ std::string shapeProblem(sqlite3* db, int& rc, bool& missing) {
     return problem;
 }
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the data directory lives in memory and reaches IndexedDB as whole files,
+// snapshots taken between frames (host/web/saved_progress.hpp). A rollback journal exists only
+// inside a commit, so every snapshot is the one database file, complete; a write-ahead log
+// would instead be a second, growing file to copy whole after every commit, and its index
+// needs shared memory that the page only imitates.
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 int configureJournal(sqlite3* db, const fs::path& file) {
     std::vector<std::string> mode;
-    int rc = runSql(db, "PRAGMA journal_mode=WAL", &mode);
-    if (rc == SQLITE_OK && (mode.empty() || mode[0] != "wal")) {
-        log::warning("settings store {}: the write-ahead log is not available; using journal mode {}", file.string(),
-                     mode.empty() ? "?" : mode[0]);
+    int rc = runSql(db, fmt::format("PRAGMA journal_mode={}", kJournalMode).c_str(), &mode);
+    if (rc == SQLITE_OK && (mode.empty() || mode[0] != kJournalMode)) {
+        log::warning("settings store {}: journal mode {} is not available; using journal mode {}", file.string(),
+                     kJournalMode, mode.empty() ? "?" : mode[0]);
     }
     // NORMAL: a commit is in the log before it returns, so a killed process loses nothing
     // committed (only a power cut can take the last commits). Checkpoints only when asked.
@@ -282,7 +293,7 @@ bool createSettingsDb(const fs::path& file, std::string& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) rc = runSql(db, kSettingsTableSql);
-    if (rc == SQLITE_OK) rc = runSql(db, "PRAGMA journal_mode=WAL");
+    if (rc == SQLITE_OK) rc = runSql(db, fmt::format("PRAGMA journal_mode={}", kJournalMode).c_str());
     if (rc != SQLITE_OK) error = fmt::format("cannot create the settings store {}: {}", file.string(), sqliteProblem(db));
     // Closing the only connection folds the log into the file and removes the log.
     if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {

@@ -1,18 +1,26 @@
 #include "engine/stored_values.hpp"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include <fmt/format.h>
 
 namespace qf {
 namespace {
 
+// The bits of a float (std::bit_cast is not in the browser build's C++ library yet).
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 template <class T>
 bool sameValue(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, float>) {
         // Bit for bit, so that writing NaN twice is not a change every frame.
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        return bitsOf(a) == bitsOf(b);
     } else {
         return a == b;
     }

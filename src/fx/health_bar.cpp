@@ -19,11 +19,14 @@ constexpr float kMadeAt = -1000.0f;     // screen pixels: the copy starts off sc
 constexpr int kTextMinSize = 1;
 constexpr int kTextMaxSize = 500;
 
+// `object` and its shown descendants; the caller knows `object` is shown, so a child is
+// shown exactly when its own flag is set.
 template <class Fn>
-void forEachShown(GameObject& object, const Fn& fn) {
-    if (!object.shown()) return;
+void forEachShownBelow(GameObject& object, const Fn& fn) {
     fn(object);
-    for (GameObject* child : object.children()) forEachShown(*child, fn);
+    for (GameObject* child : object.children()) {
+        if (child->activeSelf()) forEachShownBelow(*child, fn);
+    }
 }
 
 RectTransform* placementOf(GameObject* object) {
@@ -46,7 +49,8 @@ bool HealthBar::onScreen() const {
 Canvas* HealthBar::findOverlayCanvas() const {
     std::vector<Canvas*> found;
     for (GameObject* root : world().roots()) {
-        forEachShown(*root, [&](GameObject& object) {
+        if (!root->shown()) continue;
+        forEachShownBelow(*root, [&](GameObject& object) {
             for (const auto& component : object.components()) {
                 if (auto* c = dynamic_cast<Canvas*>(component.get())) found.push_back(c);
             }

@@ -7,6 +7,7 @@
 #include "menu/screen_glue.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
+#include "platform/kit_events.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/shooter_kit.hpp"
 #include "platform/world.hpp"
@@ -31,6 +32,8 @@ void showText(const Ref<Text>& label, int value) {
 }  // namespace
 
 void GameController::start() {
+    enterPhase(LevelPhase::Loading);
+    listenToTheKit();
     SettingsStore& store = world().store();
     if (GameObject* ui = UICamera.get()) ui->setTag(camera_tags::kInterface);
     levelNumber = store.getInt(keys::kLevelCount);
@@ -111,21 +114,46 @@ void GameController::update() {
     totalEnemies = store.getInt(keys::kTotalEnemies);
     enemiesKilled = store.getInt(keys::kEnemyKilled);
     if (Text* counter = numberEnemies.get()) counter->text = fmt::format("{} / {}", enemiesKilled, totalEnemies);
-    if (enemiesKilled == totalEnemies && once) {
-        once = false;
-        startRoutine(winPanelScene());
-        startRoutine(rateUs());
-    }
-    checkPlayerDeath();
+    if (enemiesKilled == totalEnemies && once) enterPhase(LevelPhase::Won);
     driveFire();
     driveFlags();
 }
 
-void GameController::checkPlayerDeath() {
-    const FpsPlayer* character = playerCharacter();
-    if (character == nullptr || !character->dead || !loseOnce_ || !once) return;
-    loseOnce_ = false;
-    startRoutine(waitLose());
+// The kit's events this run listens to: head shots for the star, the death for the panel.
+void GameController::listenToTheKit() {
+    ShooterKitEvents& events = world().kitEvents();
+    enemyDamaged_ = events.enemyDamaged.connect(*this, [this](EnemyDamageReceiver&, const DamageInfo& hit) {
+        const GameObject* part = hit.hitBody.get();
+        if (part == nullptr || part->name() != kHeadLocation || part->getComponent<HitLocationReceiver>() == nullptr) return;
+        currency::add(world().store(), keys::kHeadShots, 1);
+    });
+    playerDied_ = events.playerDied.connect(*this, [this](FpsPlayer& died) {
+        if (&died.gameObject() == player_.get()) enterPhase(LevelPhase::Lost);
+    });
+}
+
+void GameController::enterPhase(LevelPhase next) {
+    const LevelPhase from = phase_;
+    phase_ = phaseAfter(from, next);
+    if (phase_ != next) return;  // refused (Leaving is final, Playing follows Ready only)
+    switch (next) {
+        case LevelPhase::Loading:
+        case LevelPhase::Ready:
+        case LevelPhase::Playing: break;  // the start, the spawners and the tap do their own part
+        case LevelPhase::Won:
+            once = false;
+            startRoutine(winPanelScene());
+            startRoutine(rateUs());
+            break;
+        case LevelPhase::Lost:
+            if (from != LevelPhase::Won) startRoutine(waitLose());
+            break;
+        case LevelPhase::Leaving:
+            setShown(loadingText, true);
+            world().audio().setVolume(0.0f);
+            world().loadScene(scenes::kBoot);
+            break;
+    }
 }
 
 FpsPlayer* GameController::playerCharacter() const {
@@ -136,6 +164,7 @@ FpsPlayer* GameController::playerCharacter() const {
 void GameController::TapClick() {
     setShown(tapStart, false);
     world().setTimeScale(1.0f);
+    enterPhase(LevelPhase::Playing);
 }
 
 void GameController::OnSensClick() {
@@ -178,25 +207,25 @@ void GameController::OnNext() { next = true; }
 void GameController::OnView() { view = true; }
 void GameController::OnGunView() { gunView = true; }
 
-void GameController::OnHealth() {
-    if (!health1) return;
+// One of the stored consumables spent and its new count shown; false when none is left.
+bool GameController::spend(const char* key, const Ref<Text>& count) {
     SettingsStore& store = world().store();
-    healther = store.getInt(keys::kHealth);
-    if (healther <= 0) return;
-    currency::add(store, keys::kHealth, -1);
+    healther = store.getInt(key);
+    if (healther <= 0) return false;
+    currency::add(store, key, -1);
+    showText(count, healther - 1);
+    return true;
+}
+
+void GameController::OnHealth() {
+    if (!health1 || !spend(keys::kHealth, healthCount)) return;
     healthInc = true;
-    showText(healthCount, healther - 1);
     startRoutine(Waiter2());
 }
 
 void GameController::OnGernade() {
-    if (!gernade1) return;
-    SettingsStore& store = world().store();
-    healther = store.getInt(keys::kGernade);
-    if (healther <= 0) return;
-    currency::add(store, keys::kGernade, -1);
+    if (!gernade1 || !spend(keys::kGernade, grenadeCount)) return;
     gernade = true;
-    showText(grenadeCount, healther - 1);
     startRoutine(Waiter1());
 }
 
@@ -222,16 +251,15 @@ void GameController::OnPauseQuit() { leave(false); }
 void GameController::OnPauseRestart() { leave(true); }
 
 void GameController::leave(bool toLevelSelection) {
-    setShown(loadingText, true);
     world().setTimeScale(1.0f);
-    world().audio().setVolume(0.0f);
     if (toLevelSelection) world().store().setInt(keys::kInGame, 1);
-    world().loadScene(scenes::kBoot);
+    enterPhase(LevelPhase::Leaving);
 }
 
 Routine GameController::Waiter() {
     co_await nextFrame();
     setShown(spawner, true);
+    enterPhase(LevelPhase::Ready);
 }
 
 Routine GameController::tapper() {

@@ -8,12 +8,21 @@
 // cooldowns, a sensitivity panel and a pause panel. The HUD raises input flags; the
 // controller drives its player copy from them and lowers each once acted on. Leaving loads
 // the boot scene, which passes on to the menu. A dead player gets a lose panel 3 s later.
+//
+// The run is a LevelPhase changed only by enterPhase: Loading (start), Ready (the spawners
+// shown), Playing (tapped to start), Won (the last kill), Lost (the player's death) and
+// Leaving. Pause and the win panel hand the "MainCamera" tag to the interface camera
+// (LevelPause over a CameraTagSwap, docs/level-flow.md). It listens to the kit's events: a
+// hit on an enemy's head location adds 1 to "HeadShots", the player's death starts the lose
+// panel.
 #include <array>
 #include <vector>
 
 #include "level/level_pause.hpp"
+#include "level/level_phase.hpp"
 #include "level/panel_view.hpp"
 #include "platform/component.hpp"
+#include "platform/event_channel.hpp"
 #include "platform/reflect.hpp"
 #include "platform/ui.hpp"
 
@@ -122,17 +131,24 @@ public:
 
     /// The player copy placed at start (empty outside 1..30 or once it is gone).
     GameObject* player() const { return player_.get(); }
+    /// Where the run stands.
+    LevelPhase phase() const { return phase_; }
+
+    /// The name of an enemy's head location (a HitLocationReceiver's object).
+    static constexpr char kHeadLocation[] = "Head";
 
     static void reflect(TypeBuilder<GameController>& t);
 
 private:
     Ref<GameObject> player_;
     std::array<Ref<GameObject>, 3> pauseHud_;  // what pauseScreen() hides, taken at each use
-    bool loseOnce_ = true;     // the death has not been handled yet
+    LevelPhase phase_ = LevelPhase::Loading;
+    Connection enemyDamaged_, playerDied_;  // the kit's events, held as long as this lives
     int burstLeft_ = 0;        // rounds of the running burst still to fire
     bool crouched_ = false;
     float standingHeight_ = 0.0f;  // capsule height before crouching, metres
 
+    bool spend(const char* key, const Ref<Text>& count);
     void placeLevel();
     void placePlayer(const GameObject* spawnPoint);
     void writeObjectives();
@@ -143,9 +159,10 @@ private:
     /// The pause panel over the player controls, the HUD and the minimap.
     LevelPause pauseScreen();
     void leave(bool toLevelSelection);
+    void enterPhase(LevelPhase next);
+    void listenToTheKit();
     void gradeAndPay();
     void recordPlayerHealth();
-    void checkPlayerDeath();
     FpsPlayer* playerCharacter() const;
     // game_controller_input.cpp: the player acts on the flags.
     void driveFire();

@@ -118,8 +118,6 @@ Routine GameController::rateUs() {
 void GameController::OnWinRestart() { leave(true); }
 
 void GameController::OnWinNext() {
-    setShown(loadingText, true);
-    world().audio().setVolume(0.0f);
     SettingsStore& store = world().store();
     const int level = store.getInt(keys::kLevelCount);
     const mission::Gate gate = mission::nextLevelGate(level);
@@ -132,7 +130,7 @@ void GameController::OnWinNext() {
         store.setInt(keys::kInGame, 1);
         store.setInt(keys::kLevelCount, level + 1);
     }
-    world().loadScene(scenes::kBoot);
+    enterPhase(LevelPhase::Leaving);  // the loading text, silence, the boot scene
 }
 
 void GameController::OnRate() {

@@ -1,6 +1,7 @@
 #pragma once
 // The flow of one level run, as a phase the level controller stands in. The chapter
-// controller goes through all six; the mission controller has no loss of its own.
+// controller goes through all six; the mission controller too (its loss is the lose panel
+// it shows 3 s after the player's death, while the level stays open).
 //
 //   Loading --end of the set-up frame--> Ready --next frame--> Playing
 //   Playing --last kill--> Won    Playing --player died--> Lost

@@ -35,7 +35,8 @@ void onEnemyDied(EnemyDamageReceiver& receiver, const DamageInfo& /*hit*/) {
     World& world = receiver.world();
     SettingsStore& store = world.store();
     currency::add(store, keys::kEnemyKilled, 1);
-    world.setTimeScale(1.0f);  // ends the last bullet's slow motion
+    // Ends the last bullet's slow motion, never a pause: a death during a pause keeps it.
+    if (const float scale = world.time().timeScale; scale > 0.0f && scale < 1.0f) world.setTimeScale(1.0f);
     world.runBindings(receiver.onDie);
 }
 

@@ -184,6 +184,18 @@ void MainMenuUI::OnRateUs() {
     world().app().openUrl(world().app().storePageUrl());
 }
 
+void MainMenuUI::OnSpin() {
+    click();
+    showMainMenu(false);
+    setShown(spinPanel, true);
+}
+
+void MainMenuUI::OnSpinBack() {
+    click();
+    setShown(spinPanel, false);
+    showMainMenu(true);
+}
+
 void MainMenuUI::reflect(TypeBuilder<MainMenuUI>& t) {
     using M = MainMenuUI;
     t.field("MainPanel1", &M::MainPanel1).field("MainPanel2", &M::MainPanel2).field("LevelPanel", &M::LevelPanel);
@@ -199,6 +211,7 @@ void MainMenuUI::reflect(TypeBuilder<MainMenuUI>& t) {
     t.op("OnMusicOn", &M::OnMusicOn).op("OnMusicOff", &M::OnMusicOff).op("OnMouseSens", &M::OnMouseSens);
     t.op("OnEXitGame", &M::OnEXitGame).op("OnYesQuit", &M::OnYesQuit).op("OnNoQuit", &M::OnNoQuit);
     t.op("OnPriva", &M::OnPriva).op("OnMoreGames", &M::OnMoreGames).op("OnRateUs", &M::OnRateUs);
+    t.field("spinPanel", &M::spinPanel).op("OnSpin", &M::OnSpin).op("OnSpinBack", &M::OnSpinBack);
 }
 
 }  // namespace qf

@@ -34,6 +34,7 @@ public:
     Ref<GameObject> cam;             ///< its audio source plays the click
     std::string clickSound;          ///< clip of every main menu button
     Ref<WeaponData> weaponStore;     ///< the catalogue store, filled at start and opened by OnLoadout
+    Ref<GameObject> spinPanel;       ///< the spin-wheel screen
 
     /// InitStore, the first-run settings, AdjustSound, the slider from "MouseSensitivity".
     void start() override;
@@ -75,6 +76,10 @@ public:
     void OnMoreGames();
     /// Opens the game's store page (the same address as OnMoreGames).
     void OnRateUs();
+    /// Main menu hidden, the spin-wheel screen shown.
+    void OnSpin();
+    /// The spin-wheel screen hidden, the main menu shown.
+    void OnSpinBack();
 
     static void reflect(TypeBuilder<MainMenuUI>& t);
 

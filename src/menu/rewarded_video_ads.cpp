@@ -14,6 +14,7 @@ Routine RewardedVideoAds::waitReward() {
     if (!mainMenuShown()) co_return;  // away from the main menu nothing is paid
     SettingsStore& store = world().store();
     currency::add(store, keys::kGold, kVideoReward);
+    store.setInt(keys::kVideoAllow, 0);  // the free-gold offer cools down (VideoTime)
     if (Text* text = totalGold.get()) text->text = std::to_string(store.getInt(keys::kGold));
     if (GameObject* panel = collectionPanel.get()) panel->show();
 }
@@ -24,6 +25,7 @@ Routine RewardedVideoAds::waitReward1() {
     SettingsStore& store = world().store();
     currency::add(store, keys::kGold, rewardedGold);
     rewardedGold = currency::doubled(rewardedGold);
+    store.setInt(keys::kStaticAllow, 0);  // the double-gold offer cools down (StaticTime)
     if (Text* text = doubleGold.get()) text->text = std::to_string(rewardedGold);
     if (Text* text = totalGold.get()) text->text = std::to_string(store.getInt(keys::kGold));
 }

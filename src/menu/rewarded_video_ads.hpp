@@ -6,7 +6,9 @@
 // There is no video source: the advertising hooks do nothing and no video ever plays, so
 // nothing in the game starts the two rewards by itself. They are bound operations: whatever
 // reports a finished video (a scene binding, `call RewardedVideoAds.waitReward` in a scenario)
-// starts the routine, and the routine then pays exactly as for a finished video.
+// starts the routine, and the routine then pays exactly as for a finished video. A payment
+// starts its offer's cooldown: the free gold writes "VideoAllow" 0, the double gold
+// "StaticAllow" 0 (VideoTime and StaticTime count down and allow the offer again).
 #include <string>
 
 #include "platform/component.hpp"

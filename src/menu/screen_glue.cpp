@@ -12,6 +12,10 @@ void setShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.get()) target->setActive(shown);
 }
 
+void setLabel(const Ref<Text>& label, const std::string& text) {
+    if (Text* target = label.get()) target->text = text;
+}
+
 bool isShown(const Ref<GameObject>& object) {
     const GameObject* target = object.get();
     return target != nullptr && target->shown();

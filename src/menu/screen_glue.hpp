@@ -6,11 +6,14 @@
 #include <string>
 
 #include "platform/component.hpp"
+#include "platform/ui.hpp"
 
 namespace qf {
 
 /// Shows or hides the referenced object; an empty reference does nothing.
 void setShown(const Ref<GameObject>& object, bool shown);
+/// Sets the referenced label's text; an empty reference does nothing.
+void setLabel(const Ref<Text>& label, const std::string& text);
 /// True when the referenced object is shown in the scene (it and all its parents active).
 bool isShown(const Ref<GameObject>& object);
 /// Plays `clip` once on the audio source of `cam`. A missing object or source is logged as a

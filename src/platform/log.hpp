@@ -1,18 +1,23 @@
 #pragma once
-// The engine log: information, warning and error, to standard error and the log file.
+// The engine log: debug (the log file only), information, warning and error (standard error
+// and the log file).
 #include <string>
 
 #include <fmt/format.h>
 
 namespace qf {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace log_detail {
 void write(LogLevel level, const std::string& message);
 }
 
 namespace log {
+template <class... Args>
+void debug(fmt::format_string<Args...> format, Args&&... args) {
+    log_detail::write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
 template <class... Args>
 void info(fmt::format_string<Args...> format, Args&&... args) {
     log_detail::write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/curve.hpp"
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
 
@@ -43,13 +44,15 @@ enum class FieldKind {
     ObjectList,     ///< std::vector<Ref<GameObject>>
     ComponentList,  ///< std::vector<Ref<T>>
     Bindings,       ///< std::vector<Binding>
+    Curve,          ///< AnimationCurve: keys with tangents
+    CurveList,      ///< std::vector<AnimationCurve>
 };
 
 /// A field's value in its generic form.
 using FieldValue = std::variant<int, float, bool, std::string, Vec2, Vec3, Ref<GameObject>, Ref<Component>,
                                 std::vector<int>, std::vector<float>, std::vector<std::string>,
                                 std::vector<Ref<GameObject>>, std::vector<Ref<Component>>,
-                                std::vector<Binding>>;
+                                std::vector<Binding>, AnimationCurve, std::vector<AnimationCurve>>;
 
 struct TypeInfo;
 
@@ -138,6 +141,8 @@ template <> struct FieldTraits<std::vector<float>> { static constexpr FieldKind 
 template <> struct FieldTraits<std::vector<std::string>> { static constexpr FieldKind kind = FieldKind::StringList; };
 template <> struct FieldTraits<std::vector<Ref<GameObject>>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
 template <> struct FieldTraits<std::vector<Binding>> { static constexpr FieldKind kind = FieldKind::Bindings; };
+template <> struct FieldTraits<AnimationCurve> { static constexpr FieldKind kind = FieldKind::Curve; };
+template <> struct FieldTraits<std::vector<AnimationCurve>> { static constexpr FieldKind kind = FieldKind::CurveList; };
 template <class T> struct FieldTraits<Ref<T>> { static constexpr FieldKind kind = FieldKind::ComponentRef; using Target = T; };
 template <class T> struct FieldTraits<std::vector<Ref<T>>> { static constexpr FieldKind kind = FieldKind::ComponentList; using Target = T; };
 

@@ -1,7 +1,20 @@
 #pragma once
 // Resumable routines: C++20 coroutines owned by a component and resumed by the world's
 // scheduler. A routine stops when its owner's object is hidden or destroyed.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace qf::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace qf::coro
+#else
+// The browser build's C++ library (emscripten 3.1) still has them under their early name.
+#include <experimental/coroutine>
+namespace qf::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace qf::coro
+#endif
 #include <exception>
 #include <utility>
 
@@ -30,16 +43,16 @@ public:
         WaitRequest wait;
         std::exception_ptr error;
         HandleId owner;  ///< the owning component, set by the scheduler when the routine starts
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         // Routines start suspended; the scheduler runs them at once up to their first wait.
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
         /// False once the owner the scheduler gave this routine has been destroyed.
         bool ownerLives() const { return owner.index == 0 || handles::resolve(owner) != nullptr; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept {

@@ -50,9 +50,11 @@ void logUnusableFile(const fs::path& file, const CatalogueFileRead& read) {
 
 // Moves without replacing what is there (the data directory's lock keeps other games away).
 bool moveToFreeName(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without no-replace renames: look first.
+#endif
+    // A file system (or the browser build's C library) without no-replace renames: look first.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(to, ec))) {
         errno = EEXIST;

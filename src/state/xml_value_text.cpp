@@ -1,9 +1,14 @@
 #include "state/xml_value_text.hpp"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
+
+#include <fmt/format.h>
 
 namespace qf::xml_text {
 namespace {
@@ -54,6 +59,35 @@ void appendAsciiChar(std::string& out, char c) {
     }
 }
 
+// Shortest text that reads back as the same float, and its reading. The browser build's C++
+// library has no floating-point to_chars and from_chars yet: there fmt writes the shortest
+// form (the same digits; numbers past 1e16 or under 1e-4 may take the other notation) and
+// strtof reads the decimal forms (hexadecimal ones are refused, as from_chars does).
+#if defined(__cpp_lib_to_chars)
+void appendShortest(std::string& out, float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+bool readFloat(std::string_view number, float& value) {
+    const char* end = number.data() + number.size();
+    const auto result = std::from_chars(number.data(), end, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == end;
+}
+#else
+void appendShortest(std::string& out, float value) { fmt::format_to(std::back_inserter(out), "{}", value); }
+
+bool readFloat(std::string_view number, float& value) {
+    if (number.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string text(number);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
+}
+#endif
+
 }  // namespace
 
 void appendInt(std::string& out, std::int32_t value) {
@@ -68,9 +102,7 @@ void appendFloat(std::string& out, float value) {
     } else if (std::isinf(value)) {
         out += value < 0 ? "-INF" : "INF";
     } else {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        out.append(buffer, result.ptr);
+        appendShortest(out, value);
     }
 }
 
@@ -109,9 +141,7 @@ std::optional<float> parseFloat(std::string_view text) {
     if (body.empty() || !(isDigit(body.front()) || body.front() == '.')) return std::nullopt;
     const std::string_view number = text.front() == '+' ? body : text;  // from_chars refuses a "+"
     float value = 0.0f;
-    const char* end = number.data() + number.size();
-    const auto result = std::from_chars(number.data(), end, value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    if (!readFloat(number, value)) return std::nullopt;
     return value;
 }
 

@@ -31,8 +31,9 @@ const std::string kBrokenLevelList =
 
 /// Groups "G2" .. "G16" of that many enemies, and an EnemiesSpawn whose entry for each level
 /// is the group of its total, but level `wrongLevel`'s, which is the group `wrongGroup`.
-std::string missionGroups(int wrongLevel, int wrongGroup) {
-    std::string objects;
+std::string missionGroups(int wrongLevel, int wrongGroup, const std::string& extraObjects = "",
+                          const std::string& firstLevelGroup = "") {
+    std::string objects = extraObjects;
     for (int size = 2; size <= 16; ++size) {
         objects += R"({ "name": "G)" + std::to_string(size) + R"(", "children": [ { "repeat": )" + std::to_string(size) +
                    R"(, "object": { "name": "E", "components": [ { "type": "EnemyDamageReceiver" } ] } } ] }, )";
@@ -40,7 +41,8 @@ std::string missionGroups(int wrongLevel, int wrongGroup) {
     std::string list = "[";
     for (int level = 1; level <= 30; ++level) {
         const int group = level == wrongLevel ? wrongGroup : (level + 1) / 2 + 1;
-        list += (level > 1 ? ", " : "") + std::string("\"/G") + std::to_string(group) + "\"";
+        const std::string path = level == 1 && !firstLevelGroup.empty() ? firstLevelGroup : "/G" + std::to_string(group);
+        list += (level > 1 ? ", " : "") + std::string("\"") + path + "\"";
     }
     list += "]";
     return R"({ "objects": [ )" + objects +
@@ -67,6 +69,12 @@ const BrokenCase kBrokenCases[] = {
      R"({ "objects": [ { "name": "Lock" }, { "name": "Levels", "components": [ { "type": "LevelController",
           "fields": { "locks": )" + listWithHole("/Lock", 29, 0) + R"( } } ] } ] })",
      "boot.json: /Levels: level-locks: LevelController.locks[0] is empty; level 2 has no lock"},
+    {"a spin wheel curve that stops short of the whole turn snaps the wheel at the end", 0,
+     R"({ "objects": [ { "name": "Wheel", "components": [ { "type": "SpinWheel", "fields": { "prize": [1],
+          "animationCurves": [ { "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
+                               { "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 0.5 } ] } ] } } ] } ] })",
+     "boot.json: /Wheel: wheel-curves: SpinWheel.animationCurves[1] runs from 0.000000 to 0.500000, needs 0 at "
+     "progress 0 and 1 at progress 1"},
     {"a Flesh collider in a template with no receiver stalls the last bullet", 0,
      R"({ "templates": { "Enemy": { "children": [ { "name": "Body", "tag": "Flesh",
           "components": [ { "type": "BoxCollider" }, { "type": "SphereCollider" } ] } ] } } })",
@@ -160,6 +168,10 @@ const BrokenCase kBrokenCases[] = {
     {"a body part whose marker leads nowhere", 0,
      R"({ "objects": [ { "name": "Arm", "components": [ { "type": "Limb" } ] } ] })",
      "boot.json: /Arm: limb-parent: Limb.parent carries no CharacterSetup; hits on this part reach no character"},
+    {"a blood colour without its alpha digits' pair", 0,
+     R"({ "objects": [ { "name": "Blood", "components": [ { "type": "ParticleSystem",
+          "fields": { "endColor": "#5A00000" } } ] } ] })",
+     "boot.json: /Blood: render-values: ParticleSystem.endColor '#5A00000' is not a colour (#RRGGBB or #RRGGBBAA)"},
     {"a fog colour of five digits", 0,
      R"({ "objects": [ { "name": "Sky", "components": [ { "type": "RenderSettings",
           "fields": { "fogColor": "#A0B0C" } } ] } ] })",
@@ -172,9 +184,36 @@ const BrokenCase kBrokenCases[] = {
      missionGroups(5, 3),
      "boot.json: /Spawner: mission-totals: EnemiesSpawn.spawnLevels[4] holds 3 enemies with its waves; level 5 "
      "needs 4"},
+    {"a wave that needs more kills than the enemies out before it never appears", 0,
+     missionGroups(0, 0,
+                   R"({ "name": "W", "children": [ { "name": "E", "components": [ { "type": "EnemyDamageReceiver" } ] },
+                        { "name": "Wave", "active": false, "children": [ { "name": "E",
+                          "components": [ { "type": "EnemyDamageReceiver" } ] } ] },
+                        { "name": "Check", "components": [ { "type": "EnemiesSpawner",
+                          "fields": { "waves": "/W/Wave", "enemiesKilled": 2 } } ] } ] }, )",
+                   "/W"),
+     "boot.json: /W/Check: mission-totals: EnemiesSpawner.enemiesKilled 2 needs more kills than the 1 enemies out "
+     "before it in level 1; the wave never appears"},
     {"CamWait with nothing beside it to enable", 0,
      R"({ "objects": [ { "name": "View", "components": [ { "type": "CamWait" } ] } ] })",
      "boot.json: /View: cam-wait: CamWait has no CameraSetup beside it to enable"},
+    {"a health bar template without its trailing fill", 0,
+     R"({ "templates": { "Bar": { "components": [ { "type": "RectTransform" }, { "type": "CanvasGroup" } ],
+          "children": [ { "name": "Health", "components": [ { "type": "Image" } ] },
+                        { "name": "HealthInfo", "components": [ { "type": "Text" } ] } ] } },
+         "objects": [ { "name": "Enemy", "components": [ { "type": "EnemyDamageReceiver" }, { "type": "HealthBar",
+          "fields": { "healthLink.targetScript": ".:EnemyDamageReceiver", "healthLink.fieldName": "hitPoints",
+                      "HealthbarTemplate": "#Bar" } } ] } ] })",
+     "boot.json: /Enemy: health-bar-template: HealthBar.HealthbarTemplate lacks a child \"Background\" with an "
+     "Image"},
+    {"a health bar bound to a field that is not there", 0,
+     R"({ "objects": [ { "name": "Enemy", "components": [ { "type": "EnemyDamageReceiver" }, { "type": "HealthBar",
+          "fields": { "healthLink.targetScript": ".:EnemyDamageReceiver", "healthLink.fieldName": "health" } } ] } ] })",
+     "boot.json: /Enemy: health-bar-link: HealthBar.healthLink.fieldName \"health\" is not a float field of "
+     "EnemyDamageReceiver"},
+    {"far-plane culling with no camera to cull for", 0,
+     R"({ "objects": [ { "name": "Eye", "components": [ { "type": "ImprovisedOcclusionCulling" } ] } ] })",
+     "boot.json: /Eye: camera-effect: ImprovisedOcclusionCulling needs a Camera on the same object"},
 };
 
 /// Scenes that come close to a rule without breaking it.
@@ -198,6 +237,12 @@ const BrokenCase kSoundCases[] = {
     {"a pooled character's models are its own scene objects", 0,
      R"({ "objects": [ { "name": "Hand" }, { "name": "Dummy", "components": [ { "type": "CharacterSetup",
           "fields": { "usePooling": true, "rightHandModel": "/Hand" } } ] } ] })", ""},
+    {"a health bar without a template only warns at run time; the camera effects sit on a camera", 0,
+     R"({ "objects": [ { "name": "Enemy", "components": [ { "type": "EnemyDamageReceiver" }, { "type": "HealthBar",
+          "fields": { "healthLink.targetScript": ".:EnemyDamageReceiver", "healthLink.fieldName": "hitPoints" } } ] },
+         { "name": "Eye", "components": [ { "type": "Camera" }, { "type": "ImprovisedOcclusionCulling" },
+          { "type": "CameraCulling" } ] } ] })",
+     ""},
     {"UI components off the canvas are not laid out, and colours may carry an opacity", 0,
      R"({ "objects": [ { "name": "Board", "components": [ { "type": "Image", "fields": { "color": "#10182080" } },
           { "type": "MeshRenderer", "fields": { "mesh": "capsule", "color": "#c8a040" } } ] } ] })",

@@ -1,6 +1,7 @@
 // The bot's campaign killed with SIGKILL at random moments, again and again on one data
 // directory: after each kill the store opens whole (its integrity check passes, nothing is
-// kept aside as damaged), the catalogue file is whole, and progress never goes backwards.
+// kept aside as damaged, no temporary file is left), the catalogue file is whole, and
+// progress never goes backwards.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -54,11 +55,14 @@ pid_t startCampaign(const fs::path& dataDir) {
     return pid;
 }
 
-std::vector<std::string> damagedFiles(const fs::path& dir) {
+// Files a damaged store or catalogue was kept under, and temporaries a kill left behind.
+std::vector<std::string> strayFiles(const fs::path& dir) {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.find(".damaged-") != std::string::npos) found.push_back(name);
+        if (name.find(".damaged-") != std::string::npos || name.find(".tmp-") != std::string::npos) {
+            found.push_back(name);
+        }
     }
     return found;
 }
@@ -85,7 +89,7 @@ TEST(CrashCampaign, KillsAtRandomMomentsNeverDamageAFileNorLoseProgress) {
         const auto store = SqliteStore::open(dataDir, error);
         ASSERT_NE(store, nullptr) << error;
         EXPECT_FALSE(log.has(LogLevel::Error, "damaged")) << "the store failed its integrity check";
-        EXPECT_EQ(damagedFiles(dataDir), std::vector<std::string>{});
+        EXPECT_EQ(strayFiles(dataDir), std::vector<std::string>{}) << "kept aside as damaged, or left over";
         const Progress now = progressOf(*store);
         EXPECT_GE(now.levels, best.levels) << "an unlocked level was lost";
         EXPECT_GE(now.gold, best.gold) << "gold the bot was paid was lost";

@@ -34,6 +34,8 @@ constexpr const char* kGoodScene = R"({
           "count": -7, "speed": 2.5, "flag": true, "label": "camp", "size": [3, 4], "offset": [5, 6, 7],
           "target": "#Enemy", "marker": "/Panel/Button",
           "ints": [1, 2], "floats": [0.5, 1], "names": ["a", "b"],
+          "ease": { "keys": [ { "time": 0, "value": 0, "outTangent": 2 }, { "time": 1, "value": 1, "inTangent": 0.5 } ] },
+          "curves": [ { "keys": [ { "time": 0, "value": 1 } ] } ],
           "objects": [null, "/Panel", "#Enemy"], "markers": ["/Mark", "/Panel/Button"],
           "onClick": [ { "target": "/Mark", "component": "SceneMarker", "op": "Ping" },
                        { "target": "/Mark", "component": "SceneMarker", "op": "SetLevel", "arg": 3 },
@@ -100,6 +102,8 @@ TEST_F(SceneLoading, SetsObjectKeysAndFieldsOfEveryKind) {
     EXPECT_EQ(p->offset, Vec3(5, 6, 7));
     EXPECT_THAT(p->ints, ElementsAre(1, 2));
     EXPECT_THAT(p->floats, ElementsAre(0.5f, 1.0f));
+    EXPECT_EQ(p->ease, (AnimationCurve{{{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.5f, 0.0f}}})) << "tangents left out are 0";
+    EXPECT_EQ(p->curves, (std::vector<AnimationCurve>{AnimationCurve{{{0.0f, 1.0f, 0.0f, 0.0f}}}}));
     EXPECT_THAT(p->names, ElementsAre("a", "b"));
 
     GameObject* panel = world.runtime.find("/Panel");

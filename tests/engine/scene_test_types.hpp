@@ -68,6 +68,8 @@ public:
     std::vector<Ref<GameObject>> objects;
     std::vector<Ref<SceneMarker>> markers;
     std::vector<Binding> onClick;
+    AnimationCurve ease;
+    std::vector<AnimationCurve> curves;
     static void reflect(TypeBuilder<SceneProbe>& t) {
         t.field("count", &SceneProbe::count)
             .field("speed", &SceneProbe::speed)
@@ -82,7 +84,9 @@ public:
             .field("names", &SceneProbe::names)
             .field("objects", &SceneProbe::objects)
             .field("markers", &SceneProbe::markers)
-            .field("onClick", &SceneProbe::onClick);
+            .field("onClick", &SceneProbe::onClick)
+            .field("ease", &SceneProbe::ease)
+            .field("curves", &SceneProbe::curves);
     }
 };
 

@@ -255,3 +255,21 @@ TEST_F(HealthBarTest, AHiddenEnemysBarDrainsFadesAndHidesAndComesBackWhenShown) 
 
 }  // namespace
 }  // namespace qf
+
+namespace qf {
+namespace {
+
+// A bar made after the root took its list (an enemy spawned in a later wave) is ordered too.
+TEST_F(HealthBarTest, ABarMadeLaterJoinsTheDrawOrder) {
+    HealthBarScene s;
+    HealthBar* far = s.addEnemy(16.0f, 100.0f, "Far");
+    s.frames(3);
+    HealthBar* near = s.addEnemy(8.0f, 100.0f, "Near");
+    HealthBar* farther = s.addEnemy(30.0f, 100.0f, "Farther");
+    s.frames(3);
+    EXPECT_GT(HealthBarScene::copyOf(*near)->siblingIndex(), HealthBarScene::copyOf(*far)->siblingIndex());
+    EXPECT_GT(HealthBarScene::copyOf(*far)->siblingIndex(), HealthBarScene::copyOf(*farther)->siblingIndex());
+}
+
+}  // namespace
+}  // namespace qf

@@ -13,6 +13,7 @@
 #include "engine/sqlite_store.hpp"
 #include "host/headless/autoplay_progress.hpp"
 #include "host/headless/autoplay_runner.hpp"
+#include "host/session/game_session.hpp"
 #include "level/gameplay_control.hpp"
 #include "level/mission_tables.hpp"
 #include "state/stored_keys.hpp"
@@ -22,7 +23,8 @@ namespace {
 
 /// One autoplay run from a first install in a fresh data directory.
 struct BotRun {
-    explicit BotRun(std::optional<int> levels, unsigned seed = 1, bool missions = false) {
+    explicit BotRun(std::optional<int> levels, unsigned seed = 1, bool missions = false,
+                    std::function<void(GameSession&)> prepare = {}) {
         registerStrikeTypes();
         HeadlessOptions options;
         options.session.dataDir = dir.path();
@@ -31,6 +33,7 @@ struct BotRun {
         options.autoplay = true;
         options.autoplayLevels = levels;
         options.autoplayMissions = missions;
+        options.prepare = std::move(prepare);
         options.seed = seed;
         status = runAutoplay(options, out, err, &report);
     }
@@ -60,6 +63,17 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     // The run ended as asked: the store committed and the game told to quit.
     EXPECT_EQ(first.report.transcript.end()[-2], "quit");
     EXPECT_EQ(first.store()->getInt(keys::kStartReward), -1) << "the gift was collected through its button";
+}
+
+TEST(AutoplayTest, InTheMissionsTheBotFightsWithTheHudAndThrowsTheGrenadesItHas) {
+    const BotRun run(3, 1, true, [](GameSession& session) { session.store().setInt(keys::kGernade, 4); });
+    ASSERT_EQ(run.status, 0) << run.err.str() << run.out.str();
+    EXPECT_EQ(run.report.tally.wonLevels, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(run.report.tally.stars.size(), 3u);
+    EXPECT_EQ(run.report.tally.stars[0], 3) << "level 1: in time and healthy";
+    const auto store = run.store();
+    EXPECT_LT(store->getInt(keys::kGernade), 4) << "grenades were thrown at enemies in reach";
+    EXPECT_EQ(store->getInt(keys::kCash), 150 + 170 + 150);
 }
 
 TEST(AutoplayTest, StatusLineRedrawsOnlyOnATerminal) {
@@ -139,6 +153,18 @@ TEST(AutoplayMissionCampaign, WinsTheThirtyMissionsFromAFirstInstall) {
     for (int n = 1; n < keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::levelKey(n)), 1) << "level " << n;
     for (int n = 1; n <= keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::starKey(n, 1)), 1) << "level " << n;
     EXPECT_EQ(store->getInt(keys::kMissionMode), 1);
+    // The health star holds for a player who is never badly hurt (the bot ends each level
+    // near full health), and the head shots it aims for open the star gate of levels 10..29.
+    for (int n = 2; n <= keys::kLevelTotal; ++n) EXPECT_EQ(store->getInt(*keys::starKey(n, 2)), 1) << "level " << n;
+    const auto starsOf = [&](int first) {
+        int sum = 0;
+        for (int n = first; n < first + 10; ++n) {
+            for (int k = 1; k <= 3; ++k) sum += store->getInt(*keys::starKey(n, k));
+        }
+        return sum;
+    };
+    EXPECT_GE(starsOf(1), 22);
+    EXPECT_GE(starsOf(11), 23);
 }
 
 }  // namespace

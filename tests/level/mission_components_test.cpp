@@ -5,7 +5,7 @@
 #include "level/camera_selection.hpp"
 #include "level/cut_scene_control.hpp"
 #include "level/player_spawn.hpp"
-#include "platform/camera_setup.hpp"
+#include "platform/shooter_kit/camera_setup.hpp"
 #include "level/count_down.hpp"
 #include "level/game_controller.hpp"
 #include "level/hook_scene.hpp"
@@ -46,6 +46,44 @@ TEST_F(MissionComponentsTest, PauseHandsTheMainCameraTagToTheInterfaceCameraAndR
     s.controller->OnPauseCross();
     EXPECT_EQ(s.level->tag(), camera_tags::kMain);
     EXPECT_EQ(s.ui->tag(), camera_tags::kInterface);
+}
+
+TEST_F(MissionComponentsTest, HitsOnAHeadLocationCountAsHeadShots) {
+    testing::KitWorld world;
+    world.object("Controller")->addComponent<GameController>();
+    GameObject* body = world.object("Enemy");
+    auto* enemy = body->addComponent<EnemyDamageReceiver>();
+    enemy->hitPoints = 1000.0f;
+    const auto location = [&](const char* name) {
+        auto* part = world.object(name, body)->addComponent<HitLocationReceiver>();
+        part->character = enemy;
+        return part;
+    };
+    HitLocationReceiver* head = location(GameController::kHeadLocation);
+    HitLocationReceiver* leg = location("Leg");
+    world.frames(1);  // the controller starts and listens
+    EXPECT_EQ(world.store.getInt(keys::kHeadShots), 0) << "reset at start";
+    struct Hit {
+        const char* reason;
+        HitLocationReceiver* at;  // nullptr: the whole body
+        int headShots;
+    };
+    const Hit hits[] = {
+        {"a head hit counts", head, 1},
+        {"a leg hit does not", leg, 1},
+        {"the body does not", nullptr, 1},
+        {"every head hit counts, not every enemy", head, 2},
+    };
+    for (const Hit& hit : hits) {
+        if (hit.at != nullptr) {
+            hit.at->applyDamage(10.0f, Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f), nullptr, true, false);
+        } else {
+            DamageInfo info;
+            info.damage = 10.0f;
+            enemy->applyDamage(info);
+        }
+        EXPECT_EQ(world.store.getInt(keys::kHeadShots), hit.headShots) << hit.reason;
+    }
 }
 
 TEST_F(MissionComponentsTest, CameraSwitchParksTheLevelCamera) {

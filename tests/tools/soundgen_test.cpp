@@ -1,5 +1,6 @@
 // The sound generator: a valid clip for every clip name the game plays, sounds within full
-// scale, loops that join up, one-shots that end in silence, the same bytes on every run.
+// scale, loops of half a minute that join up, one-shots that end in silence, the same bytes
+// on every run.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -232,11 +233,13 @@ TEST_F(SoundGenerator, ClipsSoundWithinFullScaleLoopsJoinAndOneShotsEndInSilence
         for (float s : wav.samples) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.2f) << "too quiet to hear over the music";
         EXPECT_LT(peak, 0.95f) << "at full scale it clips once mixed";
-        EXPECT_LT(wav.samples.size(), 12u * 44100u) << "a clip of more than a few seconds";
         if (loops.contains(file.stem().string())) {
             EXPECT_TRUE(joinsSmoothly(wav.samples)) << "the loop clicks where it starts over";
+            EXPECT_GE(wav.samples.size(), 30u * 44100u) << "a loop this short is heard repeating";
+            EXPECT_LT(wav.samples.size(), 60u * 44100u) << "a loop of more than a minute";
             continue;
         }
+        EXPECT_LT(wav.samples.size(), 12u * 44100u) << "a one-shot of more than a few seconds";
         const auto firstSound =
             std::find_if(wav.samples.begin(), wav.samples.end(), [](float s) { return std::abs(s) > 0.01f; });
         EXPECT_LT(firstSound - wav.samples.begin(), 441) << "a one-shot must sound at once, not after a pause";

@@ -14,7 +14,9 @@ struct Chord {
     std::array<int, 3> notes{};
 };
 
-/// A loop of four chords. Its length is a whole number of beats, so it repeats in time.
+/// A loop of four chords, played over and over with variations (an arpeggio an octave up or
+/// turned round, a breakdown without bass and hi-hat) until the loop lasts kMinLoopSeconds.
+/// Its length is a whole number of passes, so it repeats in time.
 struct Music {
     float bpm = 100.0f;
     int beatsPerChord = 2;
@@ -31,10 +33,19 @@ struct Music {
     float hatGain = 0.0f;            ///< 0: no hi-hat; otherwise a tick on every off-beat eighth
 };
 
-/// Seconds of one pass through the progression: the loop's length.
+/// The shortest loop: a piece heard for minutes must not repeat every few seconds.
+inline constexpr float kMinLoopSeconds = 30.0f;
+
+/// Seconds of one pass through the progression.
+float passSeconds(const Music& music);
+
+/// Passes in the loop: as few as reach kMinLoopSeconds.
+int musicPasses(const Music& music);
+
+/// Seconds of the whole loop: musicPasses() passes.
 float musicSeconds(const Music& music);
 
-/// The tones of one pass, to render as a looping clip of musicSeconds().
+/// The tones of the whole loop, to render as a looping clip of musicSeconds().
 std::vector<Tone> musicTones(const Music& music);
 
 }  // namespace qf::soundgen

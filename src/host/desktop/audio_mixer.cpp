@@ -1,5 +1,5 @@
 // Mixing voices: clip loading through SDL's WAV reader and converter, gain glides and the
-// clamped sum.
+// limited sum.
 #include "host/desktop/audio_mixer.hpp"
 
 #include <algorithm>
@@ -18,6 +18,11 @@ namespace {
 // Volume changes, stops and loop starts glide over this long: a jump of the gain in the
 // middle of a wave is heard as a click.
 constexpr float kGlideSeconds = 0.01f;
+
+// The limiter's gain grows back toward 1 with this time constant after a loud moment: slow
+// enough that the gain does not follow each wave (which would distort), quick enough that
+// the quiet sounds after a burst are heard at once.
+constexpr float kReleaseSeconds = 0.1f;
 
 // Reads any WAV SDL understands and converts it to mono float samples at `rate`, with SDL's
 // whole-buffer converter: its audio stream (SDL 2.26) gives back a resampled clip short of
@@ -67,7 +72,9 @@ float glide(float gain, float target, float step) {
 }  // namespace
 
 AudioMixer::AudioMixer(int sampleRate)
-    : sampleRate_(sampleRate), glidePerSample_(1.0f / (kGlideSeconds * static_cast<float>(sampleRate))) {}
+    : sampleRate_(sampleRate),
+      glidePerSample_(1.0f / (kGlideSeconds * static_cast<float>(sampleRate))),
+      releasePerSample_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate)))) {}
 
 bool AudioMixer::loadClip(const std::string& name, const std::filesystem::path& file) {
     std::string error;
@@ -165,7 +172,19 @@ bool AudioMixer::mixVoice(Voice& voice, std::span<float> mono) const {
 void AudioMixer::mixMono(std::size_t frames) {
     mono_.assign(frames, 0.0f);
     std::erase_if(voices_, [this](Voice& voice) { return !mixVoice(voice, mono_); });
-    for (float& s : mono_) s = std::clamp(s, -1.0f, 1.0f);
+    limit();
+}
+
+// A peak limiter with an instant attack: a sample that would pass kLimit at the present gain
+// lowers the gain to just what it needs, so no sample ever goes over. The clamp only guards
+// against a gain that is not a number.
+void AudioMixer::limit() {
+    for (float& s : mono_) {
+        limiterGain_ += (1.0f - limiterGain_) * releasePerSample_;
+        const float loudness = std::abs(s) * limiterGain_;
+        if (loudness > kLimit) limiterGain_ = kLimit / std::abs(s);
+        s = std::clamp(s * limiterGain_, -kLimit, kLimit);
+    }
 }
 
 void AudioMixer::mix(std::span<float> out, int channels) {

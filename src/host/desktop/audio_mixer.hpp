@@ -67,9 +67,13 @@ public:
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
 
+    /// Peak the limiter holds the sum under, below full scale.
+    static constexpr float kLimit = 0.9f;
+
     /// Mixes the next frames into `out` (interleaved, `channels` samples per frame, every
-    /// channel alike), overwriting it. The sum is clamped to -1..1, so a loud mix clips
-    /// instead of wrapping round.
+    /// channel alike), overwriting it. A sum louder than kLimit is turned down at once by the
+    /// limiter, which lets go again over a tenth of a second, so a burst of shots never clips;
+    /// a sum under kLimit passes unchanged.
     void mix(std::span<float> out, int channels);
     void mix(std::span<std::int16_t> out, int channels);
 
@@ -91,9 +95,12 @@ private:
     // Mixes one voice into the mono buffer; false once it has ended.
     bool mixVoice(Voice& voice, std::span<float> mono) const;
     void mixMono(std::size_t frames);
+    void limit();
 
     int sampleRate_;
     float glidePerSample_;
+    float releasePerSample_;
+    float limiterGain_ = 1.0f;  // the limiter's gain now, 0..1; 1 when the mix is quiet
     float master_ = 1.0f;
     VoiceId nextId_ = 1;
     std::map<std::string, std::shared_ptr<const ClipSamples>, std::less<>> clips_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 #include <glm/mat4x4.hpp>
 
 #include "host/desktop/gl_program.hpp"

@@ -7,6 +7,7 @@
 
 #include "kit/touch_control.hpp"
 #include "platform/camera.hpp"
+#include "platform/particles.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
 
@@ -98,6 +99,10 @@ void renderValues(const ContentScene& scene, ContentFindings& out) {
     });
     forEachWith<Camera>(scene, [&out](GameObject& object, Camera& camera) {
         if (!camera.backgroundColor.empty()) checkColor(object, "Camera.backgroundColor", camera.backgroundColor, out);
+    });
+    forEachWith<ParticleSystem>(scene, [&out](GameObject& object, ParticleSystem& particles) {
+        checkColor(object, "ParticleSystem.startColor", particles.startColor, out);
+        checkColor(object, "ParticleSystem.endColor", particles.endColor, out);
     });
 }
 

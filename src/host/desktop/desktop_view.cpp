@@ -1,7 +1,7 @@
 // One frame of the window: cameras first, then the UI with camera images in place.
 #include "host/desktop/desktop_view.hpp"
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 #include "platform/object.hpp"
 #include "platform/ui.hpp"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 #include "host/desktop/ui_layout.hpp"
 

@@ -1,7 +1,7 @@
 // Opening the SDL window and its OpenGL context.
 #include "host/desktop/gl_context.hpp"
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 namespace qf {
 
@@ -28,8 +28,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    // No high-density backing store: window coordinates of events are then drawable pixels.
+    // No high-density backing store unless asked: window coordinates of events are then
+    // drawable pixels (the input scales points to pixels either way).
     Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 

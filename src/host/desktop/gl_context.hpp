@@ -17,6 +17,9 @@ struct WindowOptions {
     int height = 720;
     bool resizable = true;
     bool hidden = false;  ///< not shown (offscreen rendering)
+    /// A backing store at the screen's full pixel size on high-density screens (the browser
+    /// build on phones); off: one pixel per point.
+    bool highDensity = false;
 };
 
 class GlWindow {
@@ -29,7 +32,7 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
-    /// The drawable size in pixels (the size of the window: no high-density backing store).
+    /// The drawable size in pixels (the window's size in points, unless highDensity).
     Vec2 drawableSize() const;
     /// The window size in points, the unit of mouse positions.
     Vec2 windowSize() const;

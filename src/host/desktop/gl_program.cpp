@@ -33,7 +33,7 @@ GLuint compile(GLenum stage, const std::string& body, std::string& error) {
 }  // namespace
 
 std::string glslPreamble() {
-    if (!epoxy_is_desktop_gl()) return "#version 300 es\nprecision highp float;\n";
+    if (!isDesktopGl()) return "#version 300 es\nprecision highp float;\n";
     return "#version 330 core\n";
 }
 

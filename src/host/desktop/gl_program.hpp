@@ -3,7 +3,7 @@
 // common subset of GLSL 3.30 and GLSL ES 3.00 and get their version line here.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 namespace qf {
 

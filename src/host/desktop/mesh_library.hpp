@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 #include "platform/math.hpp"
 

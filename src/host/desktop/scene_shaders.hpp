@@ -4,7 +4,7 @@
 // per vertex a unit part's position and normal, per instance a placement and a colour.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 namespace qf {
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 #define STB_IMAGE_WRITE_IMPLEMENTATION  // the one place the PNG writer is compiled
 #include <stb_image_write.h>
 

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "host/desktop/stderr_capture.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
@@ -51,25 +52,41 @@ void SDLCALL fillDevice(void* output, Uint8* stream, int bytes) {
     device->mixer->mix(std::span(reinterpret_cast<std::int16_t*>(stream), samples), device->channels);
 }
 
-std::uint32_t openDevice(DeviceOutput& output, bool initialise) {
+// The sound library's device probe; what it prints on standard error (a machine without sound
+// gets a page of ALSA errors) goes to the log file at debug level, once, and our own warning
+// says what it means.
+std::uint32_t probeDevice(DeviceOutput& output, bool initialise, std::string& failure) {
+    StderrCapture capture;
+    std::uint32_t device = 0;
     if (initialise && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warning("no sound: SDL's audio cannot start ({}); the game plays on silent", SDL_GetError());
-        return 0;
+        failure = fmt::format("SDL's audio cannot start ({})", SDL_GetError());
+    } else {
+        SDL_AudioSpec want{};
+        want.freq = output.mixer->sampleRate();
+        want.format = AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(output.channels);
+        want.samples = kDeviceFrames;
+        want.callback = fillDevice;
+        want.userdata = &output;
+        SDL_AudioSpec got{};
+        // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's
+        // layout always holds.
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+        if (device == 0) {
+            failure = fmt::format("no audio output device can be opened ({})", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    SDL_AudioSpec want{};
-    want.freq = output.mixer->sampleRate();
-    want.format = AUDIO_S16SYS;
-    want.channels = static_cast<Uint8>(output.channels);
-    want.samples = kDeviceFrames;
-    want.callback = fillDevice;
-    want.userdata = &output;
-    SDL_AudioSpec got{};
-    // No changes allowed: SDL converts to whatever the hardware wants, so the mixer's
-    // layout always holds.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    const std::string chatter = capture.finish();
+    if (!chatter.empty()) log::debug("the sound library, while opening the output device:\n{}", chatter);
+    return device;
+}
+
+std::uint32_t openDevice(DeviceOutput& output, bool initialise) {
+    std::string failure;
+    const std::uint32_t device = probeDevice(output, initialise, failure);
     if (device == 0) {
-        log::warning("no sound: no audio output device can be opened ({}); the game plays on silent", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        log::warning("no sound: {}; the game plays on silent", failure);
         return 0;
     }
     SDL_PauseAudioDevice(device, 0);

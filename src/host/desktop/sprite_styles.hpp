@@ -23,6 +23,7 @@ enum class SpriteShape : std::uint8_t {
     Glyph,      ///< text from the font, as large as fits the box
     Cross,      ///< four thin lines around an open centre (a crosshair)
     Slash,      ///< a line from the bottom left to the top right corner (a "switched off" mark)
+    Sector,     ///< a slice of a disc, clockwise from the top to the Image's fillAmount of a turn
 };
 
 /// A part of the element's rectangle, in fractions of it: (0, 0) bottom left, (1, 1) top right.

@@ -35,6 +35,7 @@ bool stacked(const GameObject& object) {
 
 struct Inherited {
     PixelRect rect;
+    Vec2 axis{1.0f, 0.0f};  // the parent's turn: children are placed in its frame
     float alpha = 1.0f;
     bool interactable = true;
     int canvasOrder = 0;
@@ -49,8 +50,11 @@ public:
             state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             state.interactable = state.interactable && group->interactable && group->blocksRaycasts;
         }
-        out_.push_back(UiElement{Ref<GameObject>(&object), rect, state.alpha, state.interactable, state.canvasOrder});
+        const Vec2 axis = screenAxisOf(object);
+        out_.push_back(
+            UiElement{Ref<GameObject>(&object), rect, state.alpha, state.interactable, state.canvasOrder, axis});
         state.rect = rect;
+        state.axis = axis;
         addChildren(object, state);
     }
 
@@ -66,7 +70,7 @@ private:
             PixelRect rect = state.rect;
             if (const auto* placement = child->getComponent<RectTransform>()) rect = place(*placement, state.rect);
             else if (stacked(*child)) rect = stackSlot(state.rect, slot++, static_cast<int>(stack.size()));
-            addSubtree(*child, state, rect);
+            addSubtree(*child, state, revolved(rect, state));
         }
     }
 
@@ -76,6 +80,15 @@ private:
         const Vec2 center = Vec2(parent.x, parent.y) + placement.anchor * Vec2(parent.w, parent.h) +
                             placement.offset * scale_;
         return PixelRect{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    }
+
+    // A child placed in its parent's unturned rectangle, moved round the parent's centre by its turn.
+    static PixelRect revolved(PixelRect rect, const Inherited& parent) {
+        const Vec2 from = parent.rect.center();
+        const Vec2 center = from + turnedBy(rect.center() - from, parent.axis);
+        rect.x = center.x - rect.w * 0.5f;
+        rect.y = center.y - rect.h * 0.5f;
+        return rect;
     }
 
     PixelRect stackSlot(const PixelRect& parent, int slot, int count) const {
@@ -102,6 +115,20 @@ void collectCanvases(GameObject& object, std::vector<GameObject*>& canvases) {
 }
 
 }  // namespace
+
+Vec2 screenAxisOf(const GameObject& object) {
+    const Vec3 x = object.worldRotation() * Vec3(1.0f, 0.0f, 0.0f);
+    const Vec2 flat(x.x, x.y);
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : Vec2(1.0f, 0.0f);
+}
+
+bool UiElement::contains(Vec2 pixel) const {
+    // Into the element's own frame: turned back by its axis (the transpose of the turn).
+    const Vec2 d = pixel - rect.center();
+    const Vec2 local(d.x * axis.x + d.y * axis.y, -d.x * axis.y + d.y * axis.x);
+    return rect.contains(rect.center() + local);
+}
 
 void UiLayout::build(const World& world, Vec2 screen) {
     elements_.clear();
@@ -131,7 +158,7 @@ const UiElement* UiLayout::find(const GameObject& object) const {
 const UiElement* UiLayout::topmostAt(Vec2 pixel, const std::function<bool(const GameObject&)>& accepts) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const GameObject* object = it->object.get();
-        if (object == nullptr || !it->interactable || !it->rect.contains(pixel)) continue;
+        if (object == nullptr || !it->interactable || !it->contains(pixel)) continue;
         if (!blocksHits(*object) && !accepts(*object)) continue;
         // A hit on a part of a control (the label or icon of a button) belongs to the
         // nearest accepted object above it, as on a phone.

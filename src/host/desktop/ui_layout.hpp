@@ -22,14 +22,26 @@ struct PixelRect {
     Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
-/// One shown UI element.
+/// One shown UI element. An element turns with its object's rotation about the screen's
+/// normal (the z axis): `rect` is its rectangle unturned about its centre, `axis` the
+/// on-screen direction of its x axis; children lie in their parent's turned frame, so they
+/// go round with it (the segments and icons of a spinning wheel).
 struct UiElement {
     Ref<GameObject> object;
     PixelRect rect;
     float alpha = 1.0f;         ///< product of the fade groups above it (and its own)
     bool interactable = true;   ///< no fade group above it switches interaction or hits off
     int canvasOrder = 0;        ///< the sorting order of its canvas
+    Vec2 axis{1.0f, 0.0f};      ///< unit vector: where the element's x axis points on the screen
+
+    /// True when `pixel` lies inside the turned rectangle.
+    bool contains(Vec2 pixel) const;
 };
+
+/// The on-screen direction of an object's x axis under its world rotation about z.
+Vec2 screenAxisOf(const GameObject& object);
+/// `v` turned from a frame whose x axis is `axis` onto the screen.
+inline Vec2 turnedBy(Vec2 v, Vec2 axis) { return axis * v.x + Vec2(-axis.y, axis.x) * v.y; }
 
 /// The reference size of a canvas, in canvas units.
 inline constexpr Vec2 kCanvasReference = kCanvasSize;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "host/desktop/panel_look.hpp"
 #include "platform/log.hpp"
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
@@ -133,15 +134,7 @@ Color shaded(Color c, Shade shade) {
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// The on-screen x axis of an object's rotation about the view axis (a spinning indicator).
-Vec2 screenAxis(const GameObject& object) {
-    const Vec3 x = object.worldRotation() * Vec3(1.0f, 0.0f, 0.0f);
-    const Vec2 flat(x.x, x.y);
-    const float length = glm::length(flat);
-    return length > 1e-4f ? flat / length : Vec2(1.0f, 0.0f);
-}
-
-Vec2 turned(Vec2 v, Vec2 axis) { return axis * v.x + Vec2(-axis.y, axis.x) * v.y; }
+Vec2 turned(Vec2 v, Vec2 axis) { return turnedBy(v, axis); }
 
 void setVertexAttributes() {
     constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
@@ -227,7 +220,13 @@ constexpr Color kCursorColor{1.0f, 0.85f, 0.25f, 0.95f};
 void UiRenderer::render(const UiLayout& layout, const std::function<bool(const UiElement&)>& drawInto) {
     vertices_.clear();
     fonts_.beginFrame();
-    for (const UiElement& element : layout.elements()) drawElement(element, layout.scale(), drawInto);
+    const std::vector<UiElement>& elements = layout.elements();
+    bool contentBehind = false;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::optional<PanelLook> look = panelLookAt(elements, i, layout.screen(), layout.scale(), contentBehind);
+        drawElement(elements[i], layout.scale(), drawInto, look ? &*look : nullptr);
+        contentBehind = contentBehind || showsContent(elements[i]);
+    }
     if (cursor_) {
         const float radius = kCursorRadius * layout.scale();
         addShape(kArcKind, *cursor_, Vec2(radius), Vec2(1.0f, 0.0f), 0.0f, std::max(kThinnest, radius * 0.3f), 1.0f,
@@ -237,7 +236,7 @@ void UiRenderer::render(const UiLayout& layout, const std::function<bool(const U
 }
 
 void UiRenderer::drawElement(const UiElement& element, float scale,
-                             const std::function<bool(const UiElement&)>& drawInto) {
+                             const std::function<bool(const UiElement&)>& drawInto, const PanelLook* panel) {
     const GameObject* object = element.object.get();
     if (object == nullptr || !(element.alpha > 0.0f)) return;
     const auto* image = object->getComponent<Image>();
@@ -254,10 +253,12 @@ void UiRenderer::drawElement(const UiElement& element, float scale,
         const Vec2 half(element.rect.w * 0.5f + width, element.rect.h * 0.5f + width);
         addShape(kBoxKind, element.rect.center(), half, Vec2(1.0f, 0.0f), 0.0f, width, 1.0f,
                  tint.of(kCameraFrameColor));
+    } else if (image != nullptr && panel != nullptr) {
+        drawPanel(element, *image, *panel, tint);
     } else if (image != nullptr) {
-        drawImage(element, *image, tint, screenAxis(*object));
+        drawImage(element, *image, tint, element.axis);
     } else if (button != nullptr) {
-        drawSprite(defaultButtonStyle(), element.rect, tint, 1.0f, Vec2(1.0f, 0.0f));
+        drawSprite(defaultButtonStyle(), element.rect, tint, 1.0f, element.axis);
     }
     if (slider != nullptr) drawSlider(element, *slider, tint);
     if (const auto* text = object->getComponent<Text>(); text != nullptr && !text->text.empty()) {
@@ -300,6 +301,15 @@ void UiRenderer::drawImage(const UiElement& element, const Image& image, Tint ti
     addShape(kBoxKind, element.rect.center(), half, axis, 0.0f, 0.0f, 1.0f, tint.of(kWhite, true));
 }
 
+void UiRenderer::drawPanel(const UiElement& element, const Image& image, const PanelLook& look, Tint tint) {
+    tint.paint = colorOr(image.color, kWhite);
+    if (look.backdrop != nullptr) drawSprite(*look.backdrop, element.rect, tint, 1.0f, Vec2(1.0f, 0.0f));
+    if (const SpriteStyle* card = findSpriteStyle("dialog_card"); card != nullptr && look.card) {
+        tint.paint.a = 1.0f;  // a see-through panel's card is still opaque
+        drawSprite(*card, *look.card, tint, 1.0f, Vec2(1.0f, 0.0f));
+    }
+}
+
 void UiRenderer::drawSprite(const SpriteStyle& style, const PixelRect& rect, const Tint& tint, float fill, Vec2 axis) {
     const Placement at{rect, axis};
     for (const SpriteLayer& layer : style.layers) {
@@ -332,6 +342,9 @@ void UiRenderer::drawLayer(const SpriteLayer& layer, const Placement& at, const 
             return;
         case SpriteShape::Glyph:
             drawIcon(layer, at, tint);
+            return;
+        case SpriteShape::Sector:
+            drawSector(layer, at, tint, fill);
             return;
     }
 }
@@ -391,6 +404,29 @@ void UiRenderer::drawRadialBar(const SpriteLayer& layer, const Placement& at, co
     addShape(kDiscKind, center + turned(end, at.axis), Vec2(thickness * kArcDot), at.axis, 0.0f, 0.0f, 1.0f, color);
 }
 
+void UiRenderer::drawSector(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill) {
+    if (fill <= 0.0f) return;
+    const PixelRect box = at.box(layer.box);
+    const float r = std::min(box.w, box.h) * 0.5f;
+    // The quad covers only the slice (its centre, both ends and every quarter point it passes),
+    // not the whole disc: a wheel of eight slices then shades each pixel about once.
+    const float end = std::min(fill, 1.0f) * 2.0f * std::numbers::pi_v<float>;
+    Vec2 low(0.0f), high(0.0f);
+    const auto cover = [&](Vec2 p) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    };
+    cover(Vec2(0.0f, r));
+    cover(Vec2(std::sin(end), std::cos(end)) * r);
+    constexpr std::array<Vec2, 3> kQuarters{Vec2(1.0f, 0.0f), Vec2(0.0f, -1.0f), Vec2(-1.0f, 0.0f)};
+    for (std::size_t q = 0; q < kQuarters.size(); ++q) {
+        if (fill > 0.25f * static_cast<float>(q + 1)) cover(kQuarters[q] * r);
+    }
+    // An arc of no thickness is its whole disc, cut at `fill` of a turn from the (turned) top.
+    addShapeOver(kArcKind, at.at(box.center()), Vec2(r), low - Vec2(kEdgeMargin), high + Vec2(kEdgeMargin), at.axis,
+                 0.0f, 0.0f, fill, tint.of(layer));
+}
+
 void UiRenderer::drawCross(const SpriteLayer& layer, const Placement& at, const Tint& tint) {
     constexpr std::array<Vec2, 4> kArms{Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, -1.0f)};
     const PixelRect box = at.box(layer.box);
@@ -437,10 +473,15 @@ void UiRenderer::drawGlyphs(std::string_view utf8, const PixelRect& rect, float 
 
 void UiRenderer::addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float radius, float thickness, float fill,
                           Color color) {
-    if (color.a <= 0.0f || !(halfSize.x > 0.0f) || !(halfSize.y > 0.0f)) return;
-    constexpr std::array<Vec2, 6> kCorners{Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f), Vec2(1.0f, 1.0f),
-                                           Vec2(-1.0f, -1.0f), Vec2(1.0f, 1.0f),  Vec2(-1.0f, 1.0f)};
     const Vec2 reach = halfSize + Vec2(kEdgeMargin);
+    addShapeOver(kind, center, halfSize, -reach, reach, axis, radius, thickness, fill, color);
+}
+
+void UiRenderer::addShapeOver(int kind, Vec2 center, Vec2 halfSize, Vec2 low, Vec2 high, Vec2 axis, float radius,
+                              float thickness, float fill, Color color) {
+    if (color.a <= 0.0f || !(halfSize.x > 0.0f) || !(halfSize.y > 0.0f)) return;
+    const std::array<Vec2, 6> corners{Vec2(low.x, low.y), Vec2(high.x, low.y), Vec2(high.x, high.y),
+                                      Vec2(low.x, low.y), Vec2(high.x, high.y), Vec2(low.x, high.y)};
     UiVertex vertex;
     vertex.rgba[0] = toByte(color.r);
     vertex.rgba[1] = toByte(color.g);
@@ -452,8 +493,7 @@ void UiRenderer::addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float
     vertex.radius = radius;
     vertex.thickness = thickness;
     vertex.fill = fill;
-    for (const Vec2 corner : kCorners) {
-        const Vec2 local = corner * reach;
+    for (const Vec2 local : corners) {
         const Vec2 position = center + turned(local, axis);
         vertex.x = position.x;
         vertex.y = position.y;

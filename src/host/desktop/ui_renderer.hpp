@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "host/desktop/gl_api.hpp"
 
 #include "host/desktop/font_atlas.hpp"
 #include "host/desktop/gl_program.hpp"
@@ -22,6 +22,7 @@ namespace qf {
 
 class Image;
 class Slider;
+struct PanelLook;
 class Text;
 
 /// One corner of a drawn quad, as the UI shader reads it.
@@ -68,7 +69,9 @@ private:
     struct Tint;
     struct Placement;
 
-    void drawElement(const UiElement& element, float scale, const std::function<bool(const UiElement&)>& drawInto);
+    void drawElement(const UiElement& element, float scale, const std::function<bool(const UiElement&)>& drawInto,
+                     const PanelLook* panel);
+    void drawPanel(const UiElement& element, const Image& image, const PanelLook& look, Tint tint);
     void drawImage(const UiElement& element, const Image& image, Tint tint, Vec2 axis);
     /// The pixel size a text is drawn at: its fontSize, or the fitted size when auto-sized.
     float textPixels(const Text& text, const PixelRect& rect, float scale);
@@ -80,10 +83,15 @@ private:
     void drawBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawRadialBar(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawCross(const SpriteLayer& layer, const Placement& at, const Tint& tint);
+    void drawSector(const SpriteLayer& layer, const Placement& at, const Tint& tint, float fill);
     void drawSlider(const UiElement& element, const Slider& slider, const Tint& tint);
     void drawGlyphs(std::string_view utf8, const PixelRect& rect, float pixelSize, FontFace face, Color color);
     void addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float radius, float thickness, float fill,
                   Color color);
+    /// As addShape, drawn over the part [low, high] of the shape's own frame only (pixels
+    /// from its centre, unturned); the shape itself is the same.
+    void addShapeOver(int kind, Vec2 center, Vec2 halfSize, Vec2 low, Vec2 high, Vec2 axis, float radius,
+                      float thickness, float fill, Color color);
     void addGlyph(const GlyphQuad& glyph, Color color);
     void flush(Vec2 screen);
 

@@ -157,21 +157,24 @@ void AutoplayBot::onLevel() {
     if (view.player) health_ = view.health;
 }
 
+// The chapter and the mission controllers name their panels' buttons differently.
 void AutoplayBot::onLevelEnd(bool won) {
+    const char* controller = missions_ ? "GameController" : "GameplayControl";
+    const char* noun = missions_ ? "mission" : "level";
     fighter_.release(session_.input());
     const AutoplayStatus s = status();
     const std::string figures = fmt::format("kills {}/{}, health {:.0f}, gold {}", s.kills, s.total, s.health, s.gold);
     if (!won) {
         ++tally_.lost;
-        events_(fmt::format("autoplay level {} lost at {:.2f} s: {}", level_, now(), figures));
-        if (press("GameplayControl", "OnRestart")) acted_ = true;
+        events_(fmt::format("autoplay {} {} lost at {:.2f} s: {}", noun, level_, now(), figures));
+        if (press(controller, missions_ ? "OnPauseRestart" : "OnRestart")) acted_ = true;
         return;
     }
     reportWin(figures);
     if ((levels_ > 0 && tally_.won >= levels_) || level_ == keys::kLevelTotal) {
         finish();
-    } else if (!press("GameplayControl", "OnWinNext")) {
-        giveUp(fmt::format("level {}: the win panel shows no button for OnWinNext", level_));
+    } else if (!press(controller, "OnWinNext")) {
+        giveUp(fmt::format("{} {}: the win panel shows no button for OnWinNext", noun, level_));
     }
 }
 

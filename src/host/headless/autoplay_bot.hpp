@@ -70,7 +70,6 @@ private:
     // autoplay_missions.cpp: the mission flow.
     bool onBriefing();
     void onMission();
-    void onMissionEnd(bool won);
     void useMissionHud(const FightView& view);
     void reportWin(const std::string& figures);
     bool press(const char* component, const std::string& operation);

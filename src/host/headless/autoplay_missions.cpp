@@ -45,7 +45,7 @@ void AutoplayBot::onMission() {
     const GameController* control = shownComponent<GameController>(session_.runtime());
     if (control == nullptr || control->player() == nullptr) return;
     if (shown(control->winPanel) || shown(control->losePanel)) {
-        onMissionEnd(shown(control->winPanel));
+        onLevelEnd(shown(control->winPanel));
         return;
     }
     if (!control->once) return;  // won: the panel is on its way
@@ -81,24 +81,6 @@ void AutoplayBot::useMissionHud(const FightView& view) {
     const bool inReach = view.targetDistance >= kGrenadeFrom && view.targetDistance <= kGrenadeTo;
     if (view.onTarget && inReach && store.getInt(keys::kGernade) > 0) {
         pressButtonFor(runtime, "GameController", "OnGernade");
-    }
-}
-
-void AutoplayBot::onMissionEnd(bool won) {
-    fighter_.release(session_.input());
-    const AutoplayStatus s = status();
-    const std::string figures = fmt::format("kills {}/{}, health {:.0f}, gold {}", s.kills, s.total, s.health, s.gold);
-    if (!won) {
-        ++tally_.lost;
-        events_(fmt::format("autoplay mission {} lost at {:.2f} s: {}", level_, now(), figures));
-        if (press("GameController", "OnPauseRestart")) acted_ = true;
-        return;
-    }
-    reportWin(figures);
-    if ((levels_ > 0 && tally_.won >= levels_) || level_ == keys::kLevelTotal) {
-        finish();
-    } else if (!press("GameController", "OnWinNext")) {
-        giveUp(fmt::format("mission {}: the win panel shows no button for OnWinNext", level_));
     }
 }
 

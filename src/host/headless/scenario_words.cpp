@@ -1,8 +1,11 @@
 // Splitting scenario lines into words and reading the words.
 #include "host/headless/scenario_words.hpp"
 
+#include <cctype>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include <fmt/format.h>
@@ -144,8 +147,20 @@ std::optional<double> parseNumber(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last || !std::isfinite(value)) return std::nullopt;
+    const bool read = error == std::errc() && end == last;
+#else
+    // The browser build's C++ library cannot read floating-point numbers with from_chars yet;
+    // strtod reads the same decimal forms once spaces, signs twice and hexadecimal are refused.
+    const bool plain = first != last && (std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' || *first == '.') &&
+                       std::string_view(first, static_cast<std::size_t>(last - first)).find_first_of("xX") == std::string_view::npos;
+    char* end = nullptr;
+    errno = 0;
+    if (plain) value = std::strtod(first, &end);
+    const bool read = plain && errno == 0 && end == last;
+#endif
+    if (!read || first == last || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -99,7 +99,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::onLog(LogLevel level, const std::string& message) {
-    if (level == LogLevel::Info) return;
+    if (level != LogLevel::Warning && level != LogLevel::Error) return;
     logLines_.push_back({level, message});
     writeTranscript(fmt::format("{} {}", level == LogLevel::Error ? "error" : "warning", message));
 }

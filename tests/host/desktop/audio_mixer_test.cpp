@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/scratch_dir.hpp"
@@ -59,9 +61,9 @@ const MixCase kMixCases[] = {
          m.play("ramp", 1.0f, false);
          m.play("quarter", 0.8f, false); }, 1, 0,
      {0.15f, 0.2f, 0.15f, 0.2f}},
-    {"a loud sum clips at full scale, both ways, instead of wrapping round",
+    {"a loud sum is held at the limit, both ways, instead of clipping or wrapping round",
      [](AudioMixer& m) { m.play("loud", 1.0f, false);
-         m.play("loud", 1.0f, false); }, 1, 0, {1.0f, -1.0f, 0.0f}},
+         m.play("loud", 1.0f, false); }, 1, 0, {AudioMixer::kLimit, -AudioMixer::kLimit, 0.0f}},
     {"a loop runs on from its last sample into its first (after its fade-in)",
      [](AudioMixer& m) { m.play("ramp", 1.0f, true); }, 1, 12, {0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f, 0.3f, 0.4f, 0.1f}},
     {"every channel of a frame gets the same sample",
@@ -91,14 +93,32 @@ TEST(MixerTable, MixesVoicesAsTheTableSays) {
     }
 }
 
-TEST_F(Mixer, ALoudSumClipsInSixteenBitsInsteadOfWrapping) {
-    mixer.play("loud", 1.0f, false);
-    mixer.play("loud", 1.0f, false);
-    std::vector<std::int16_t> out(3, 123);
-    mixer.mix(std::span<std::int16_t>(out), 1);
-    EXPECT_EQ(out[0], 32767);   // 1.6 wrapped round would read negative
-    EXPECT_EQ(out[1], -32767);
-    EXPECT_EQ(out[2], 0);
+// A burst of fire: two dozen loud shots started a few samples apart, as a fast rifle and the
+// enemies' guns do, whose plain sum would reach several times full scale.
+TEST_F(Mixer, ALoudBurstStaysWithinFullScaleAndTheQuietAfterItIsHeardAsItIs) {
+    ClipSamples shot(300);
+    for (std::size_t i = 0; i < shot.size(); ++i) {
+        shot[i] = 0.9f * std::exp(-static_cast<float>(i) / 80.0f) * std::sin(static_cast<float>(i) * 0.7f);
+    }
+    mixer.addClip("shot", shot);
+    std::vector<std::int16_t> burst;
+    for (int n = 0; n < 24; ++n) {
+        mixer.play("shot", 1.0f, false);
+        std::vector<std::int16_t> out(7);
+        mixer.mix(std::span<std::int16_t>(out), 1);
+        burst.insert(burst.end(), out.begin(), out.end());
+    }
+    std::vector<std::int16_t> tail(400);
+    mixer.mix(std::span<std::int16_t>(tail), 1);
+    burst.insert(burst.end(), tail.begin(), tail.end());
+    int loudest = 0;
+    for (std::int16_t s : burst) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    EXPECT_LE(loudest, std::lround(AudioMixer::kLimit * 32767.0f)) << "the burst clips";
+    EXPECT_GT(loudest, std::lround(0.8f * AudioMixer::kLimit * 32767.0f)) << "the limiter muted the burst";
+
+    mixFloat(kRate);  // a second of quiet: the limiter lets go
+    mixer.play("quarter", 1.0f, false);
+    EXPECT_NEAR(mixFloat(1)[0], 0.25f, 1e-3f);
 }
 
 TEST_F(Mixer, AOneShotEndsAfterItsLastSampleAndItsIdStaysDead) {

@@ -1,6 +1,7 @@
 // The sprite table covers the content: every sprite a scene names has a look, every look
 // can be drawn (its boxes have room, its glyphs are in the font), and names resolve as
 // the content writes them.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,6 +88,24 @@ TEST(SpriteStylesTest, NamesResolveExactlyOrByTheirFamily) {
             ASSERT_NE(style, nullptr) << c.reason;
             EXPECT_EQ(style->name, c.style) << c.reason;
         }
+    }
+}
+
+// The shop shows ten weapons side by side: each needs a picture of its own.
+TEST(SpriteStylesTest, TheTenWeaponsHaveTenDistinctPictures) {
+    const auto boxes = [](const SpriteStyle& style) {
+        std::vector<float> out;
+        for (const SpriteLayer& layer : style.layers) out.insert(out.end(), {layer.box.x0, layer.box.y0, layer.box.x1, layer.box.y1});
+        return out;
+    };
+    std::vector<std::vector<float>> seen;
+    for (int n = 1; n <= 10; ++n) {
+        const SpriteStyle* style = findSpriteStyle("weapon_" + std::to_string(n));
+        ASSERT_NE(style, nullptr) << n;
+        EXPECT_EQ(style->name, "weapon_" + std::to_string(n)) << "weapon " << n << " falls back to its family";
+        const std::vector<float> shape = boxes(*style);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), shape), seen.end()) << "weapon " << n << " looks like another";
+        seen.push_back(shape);
     }
 }
 

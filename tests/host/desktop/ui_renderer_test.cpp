@@ -238,6 +238,29 @@ TEST_F(UiRendererTest, ASliderFillsToItsValueAndAnUnknownSpriteIsAPlainRectangle
     EXPECT_LT(red.g + red.b, 20);
 }
 
+TEST_F(UiRendererTest, AWheelSegmentIsASliceFromTheTopThatTurnsWithItsObject) {
+    GameObject* wheel = element("Wheel", Vec2(640.0f, 360.0f), Vec2(400.0f, 400.0f));
+    auto* slice = wheel->addComponent<Image>();
+    slice->sprite = "wheel_segment";
+    slice->fillAmount = 0.25f;  // a quarter: clockwise from the top to the right
+
+    draw();
+    const PixelRect r = rectOf(wheel);
+    const auto quadrant = [&](bool right, bool top) {
+        const float x = r.x + (right ? r.w * 0.6f : r.w * 0.15f);
+        const float y = r.y + (top ? r.h * 0.6f : r.h * 0.15f);
+        return picture.mean(PixelRect{x, y, r.w * 0.25f, r.h * 0.25f}).brightness();
+    };
+    EXPECT_GT(quadrant(true, true), 150) << "the slice covers the top right quarter";
+    EXPECT_LT(quadrant(false, true), 20) << "and nothing before the top";
+    EXPECT_LT(quadrant(true, false), 20) << "nor past its quarter";
+
+    wheel->transform().localRotation = eulerDegrees(Vec3(0.0f, 0.0f, 90.0f));  // a quarter turn anticlockwise
+    draw();
+    EXPECT_GT(quadrant(false, true), 150) << "the slice went round to the top left";
+    EXPECT_LT(quadrant(true, true), 20);
+}
+
 TEST_F(UiRendererTest, WithoutItsFontTheUiStillDrawsAllButText) {
     LogCapture log;
     UiRenderer fontless;
