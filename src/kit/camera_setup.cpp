@@ -1,4 +1,4 @@
-#include "platform/camera_setup.hpp"
+#include "platform/shooter_kit/camera_setup.hpp"
 
 #include "platform/log.hpp"
 

@@ -1,6 +1,6 @@
 // Registration of the shooter kit's component types, each under its class name.
 #include "kit/touch_control.hpp"
-#include "platform/camera_setup.hpp"
+#include "platform/shooter_kit/camera_setup.hpp"
 #include "platform/shooter_kit.hpp"
 
 namespace qf {

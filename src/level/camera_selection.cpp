@@ -2,7 +2,7 @@
 
 #include "level/mission_tables.hpp"
 #include "menu/screen_glue.hpp"
-#include "platform/camera_setup.hpp"
+#include "platform/shooter_kit/camera_setup.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"

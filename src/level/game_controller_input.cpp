@@ -5,7 +5,7 @@
 
 #include "level/game_controller.hpp"
 #include "level/grenade.hpp"
-#include "platform/camera_setup.hpp"
+#include "platform/shooter_kit/camera_setup.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/shooter_kit.hpp"

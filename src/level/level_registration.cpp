@@ -2,7 +2,9 @@
 #include "level/level_registration.hpp"
 
 #include "level/audio_active.hpp"
+#include "level/bullet_camera.hpp"
 #include "level/camera_selection.hpp"
+#include "level/combat_feedback.hpp"
 #include "level/count_down.hpp"
 #include "level/cut_scene_control.hpp"
 #include "level/enemies_spawn.hpp"
@@ -63,6 +65,8 @@ void registerLevel(Registration& into) {
     into.types.add<HealthSystem1>("HealthSystem1");
     into.types.add<InventoryLoadout>("InventoryLoadout");
     into.types.add<ShooterKitRules>("ShooterKitRules");
+    into.types.add<CombatFeedback>("CombatFeedback");
+    into.types.add<BulletCamera>("BulletCamera");
     registerMissionTypes(into.types);
     addLevelContentRules(into.rules);
     addMissionContentRules(into.rules);

@@ -11,7 +11,7 @@
 #include "level/enemies_spawn.hpp"
 #include "level/game_controller.hpp"
 #include "level/mission_tables.hpp"
-#include "platform/camera_setup.hpp"
+#include "platform/shooter_kit/camera_setup.hpp"
 #include "platform/shooter_kit.hpp"
 #include "state/stored_keys.hpp"
 

@@ -31,8 +31,9 @@ const std::string kBrokenLevelList =
 
 /// Groups "G2" .. "G16" of that many enemies, and an EnemiesSpawn whose entry for each level
 /// is the group of its total, but level `wrongLevel`'s, which is the group `wrongGroup`.
-std::string missionGroups(int wrongLevel, int wrongGroup) {
-    std::string objects;
+std::string missionGroups(int wrongLevel, int wrongGroup, const std::string& extraObjects = "",
+                          const std::string& firstLevelGroup = "") {
+    std::string objects = extraObjects;
     for (int size = 2; size <= 16; ++size) {
         objects += R"({ "name": "G)" + std::to_string(size) + R"(", "children": [ { "repeat": )" + std::to_string(size) +
                    R"(, "object": { "name": "E", "components": [ { "type": "EnemyDamageReceiver" } ] } } ] }, )";
@@ -40,7 +41,8 @@ std::string missionGroups(int wrongLevel, int wrongGroup) {
     std::string list = "[";
     for (int level = 1; level <= 30; ++level) {
         const int group = level == wrongLevel ? wrongGroup : (level + 1) / 2 + 1;
-        list += (level > 1 ? ", " : "") + std::string("\"/G") + std::to_string(group) + "\"";
+        const std::string path = level == 1 && !firstLevelGroup.empty() ? firstLevelGroup : "/G" + std::to_string(group);
+        list += (level > 1 ? ", " : "") + std::string("\"") + path + "\"";
     }
     list += "]";
     return R"({ "objects": [ )" + objects +
@@ -182,6 +184,16 @@ const BrokenCase kBrokenCases[] = {
      missionGroups(5, 3),
      "boot.json: /Spawner: mission-totals: EnemiesSpawn.spawnLevels[4] holds 3 enemies with its waves; level 5 "
      "needs 4"},
+    {"a wave that needs more kills than the enemies out before it never appears", 0,
+     missionGroups(0, 0,
+                   R"({ "name": "W", "children": [ { "name": "E", "components": [ { "type": "EnemyDamageReceiver" } ] },
+                        { "name": "Wave", "active": false, "children": [ { "name": "E",
+                          "components": [ { "type": "EnemyDamageReceiver" } ] } ] },
+                        { "name": "Check", "components": [ { "type": "EnemiesSpawner",
+                          "fields": { "waves": "/W/Wave", "enemiesKilled": 2 } } ] } ] }, )",
+                   "/W"),
+     "boot.json: /W/Check: mission-totals: EnemiesSpawner.enemiesKilled 2 needs more kills than the 1 enemies out "
+     "before it in level 1; the wave never appears"},
     {"CamWait with nothing beside it to enable", 0,
      R"({ "objects": [ { "name": "View", "components": [ { "type": "CamWait" } ] } ] })",
      "boot.json: /View: cam-wait: CamWait has no CameraSetup beside it to enable"},

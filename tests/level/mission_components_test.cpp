@@ -5,7 +5,7 @@
 #include "level/camera_selection.hpp"
 #include "level/cut_scene_control.hpp"
 #include "level/player_spawn.hpp"
-#include "platform/camera_setup.hpp"
+#include "platform/shooter_kit/camera_setup.hpp"
 #include "level/count_down.hpp"
 #include "level/game_controller.hpp"
 #include "level/hook_scene.hpp"

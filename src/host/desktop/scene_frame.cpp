@@ -61,6 +61,7 @@ void SceneFrame::gather(const World& world) {
     cameras_.clear();
     flashes_.clear();
     sprays_.clear();
+    mapDots_.clear();
     light_ = nullptr;
     settings_ = nullptr;
     now_ = world.time().time;
@@ -75,6 +76,9 @@ void SceneFrame::gather(const World& world) {
     });
     makeLook();
 }
+
+constexpr Vec3 kMapDotSize{2.2f, 0.2f, 2.2f};  // metres
+constexpr Color kMapDotColor{1.0f, 0.2f, 0.15f, 1.0f};
 
 // Hidden subtrees are never entered: the level scene keeps every level but one hidden.
 void SceneFrame::collect(const GameObject& object, const Pose& parent, const Camera* carrier) {
@@ -101,6 +105,11 @@ void SceneFrame::collect(const GameObject& object, const Pose& parent, const Cam
             weapon = gun;
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
             addSpray(*particles, object);
+        } else if (const auto* enemy = dynamic_cast<const EnemyDamageReceiver*>(c); enemy != nullptr && enemy->alive()) {
+            // Big enough to read as a dot on a 50 m wide map; flat, so it lies on the ground.
+            mapDots_.push_back(static_cast<std::uint32_t>(parts_.size()));
+            addPart(PartPlacement{MeshPart::Sphere, Vec3(0.0f), kMapDotSize, false}, pose.position + Vec3(0, 1, 0),
+                    identityRotation(), kMapDotColor);
         }
     }
     if (weapon != nullptr) addFlash(*weapon, pose, carrier);

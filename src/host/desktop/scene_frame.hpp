@@ -87,6 +87,9 @@ public:
     const std::vector<CameraView>& cameras() const { return cameras_; }
     const std::vector<Flash>& flashes() const { return flashes_; }
     const std::vector<Spray>& sprays() const { return sprays_; }
+    /// One red disc part per live enemy (an object with a live EnemyDamageReceiver), drawn
+    /// only by orthographic cameras with a target image: the minimap's enemy dots.
+    const std::vector<std::uint32_t>& mapDots() const { return mapDots_; }
     const Look& look() const { return look_; }
 
     /// The gathered camera (first in scene order) whose targetImage is `image`, or nullptr.
@@ -119,6 +122,7 @@ private:
     std::vector<CameraView> cameras_;
     std::vector<Flash> flashes_;
     std::vector<Spray> sprays_;
+    std::vector<std::uint32_t> mapDots_;  // into parts_
     const Light* light_ = nullptr;
     Quat lightRotation_ = identityRotation();
     const RenderSettings* settings_ = nullptr;

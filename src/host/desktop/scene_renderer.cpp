@@ -263,6 +263,9 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
                               parts[p].mesh});
         }
     }
+    if (hasTarget(camera) && camera.orthographic) {
+        for (const std::uint32_t p : frame_.mapDots()) draws_.push_back({p, kNoItem, 0.0f, Pass::Flash, ProgramKind::Unlit, parts[p].mesh});
+    }
     for (const SceneFrame::Flash& flash : frame_.flashes()) {
         if (flash.carrier != &camera) continue;
         for (std::uint32_t p = flash.firstPart; p < flash.firstPart + flash.partCount; ++p) {

@@ -20,8 +20,16 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 
+uniform vec3 uCameraPosition;
+
 out vec4 vColor;
 out vec3 vWorld;
+out float vFloor;  // 1 on the upward faces of big parts (floors, platforms), else 0
+
+// Parts no bigger than this in any axis (metres) are a character's, a weapon's or a prop's:
+// they get the rim light that sets them off from the level behind them.
+const float kSmallPart = 1.2;
+const vec3 kRimColor = vec3(1.0, 0.95, 0.85);
 
 vec3 rotateByQuat(vec4 q, vec3 v) {
     vec3 t = 2.0 * cross(q.xyz, v);
@@ -33,8 +41,13 @@ void main() {
     // Normals scale by the inverse of the part's scale (the renderer keeps it non-zero).
     vec3 normal = normalize(rotateByQuat(iRotation, aNormal / iScale));
     float diffuse = max(dot(normal, uToLight), 0.0);
-    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
+    float large = step(kSmallPart, max(iScale.x, max(iScale.y, iScale.z)));
+    // A rim on the silhouette of small parts: dark enemies on a dark level still stand out.
+    float facing = max(dot(normal, normalize(uCameraPosition - world)), 0.0);
+    float rim = (1.0 - large) * 0.45 * pow(1.0 - facing, 2.0);
+    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse) + kRimColor * rim, iColor.a);
     vWorld = world;
+    vFloor = large * step(0.7, normal.y);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -56,8 +69,18 @@ vec3 fogged(vec3 colour) {
 )";
 
 const char* const kLitMain = R"(
+in float vFloor;
+
+// Floors get a faint 2 m checker in world space, so the ground shows distance and slope
+// instead of one flat colour.
+float checker(vec3 p) {
+    vec3 cell = floor(p * 0.5 + 0.001);
+    return mod(cell.x + cell.y + cell.z, 2.0);
+}
+
 void main() {
-    fragColor = vec4(fogged(vColor.rgb), vColor.a);
+    float shade = mix(1.0, 0.9 + 0.1 * checker(vWorld), vFloor);
+    fragColor = vec4(fogged(vColor.rgb * shade), vColor.a);
 }
 )";
 

@@ -158,6 +158,10 @@ constexpr SpriteStyle kStyles[] = {
     {"stat_bar", false, {detail(plate(kTrack, 0.3f)), bar(rgb(0x3FA9F5), 0.3f, {0.01f, 0.15f, 0.99f, 0.85f})}},
     // The level's on-screen controls.
     {"crosshair", false, {cross(rgb(0xFFFFFF, 0.9f), 0.08f)}},
+    // Combat feedback: a white cross for a hit, a red one in a ring for a kill, red screen edges.
+    {"hit_marker", false, {glyph("\u2715", rgb(0xFFFFFF, 0.95f))}},
+    {"kill_marker", false, {detail(ring(rgb(0xFF4040, 0.9f), 0.08f)), glyph("\u2715", rgb(0xFF4040))}},
+    {"damage_edge", false, {plate(rgb(0xFF2020))}},
     {"move_stick", false, {ring(rgb(0xFFFFFF, 0.45f), 0.05f), circle(rgb(0xFFFFFF, 0.35f), {0.3f, 0.3f, 0.7f, 0.7f})}},
     {"look_pad", false, {plate(rgb(0xFFFFFF, 0.05f), 0.05f)}},
     {"fire_button", false,

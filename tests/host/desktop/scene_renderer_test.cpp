@@ -263,6 +263,36 @@ TEST_F(SceneRendererTest, AHigherDepthCameraDrawsOverALowerOneWithoutClearingIts
     }
 }
 
+// The minimap marks every live enemy with a red dot that the ordinary view never shows.
+TEST_F(SceneRendererTest, TheMapCameraDrawsADotOnEveryLiveEnemyAndTheViewDoesNot) {
+    Stage stage;
+    Camera* view = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));  // the same look down, but no map
+    view->orthographic = true;
+    view->orthographicSize = 10.0f;
+    GameObject* hud = stage.world.runtime.createObject("Map");
+    auto* image = hud->addComponent<Image>();
+    Camera* map = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));  // straight down
+    map->orthographic = true;
+    map->orthographicSize = 10.0f;
+    map->depth = 10.0f;
+    map->targetImage = image;
+    map->backgroundColor = "#000000";
+    GameObject* alive = stage.world.runtime.createObject("Enemy");
+    alive->transform().localPosition = Vec3(-4, 0, 20);
+    alive->addComponent<EnemyDamageReceiver>();
+    GameObject* dead = stage.world.runtime.createObject("Dead enemy");
+    dead->transform().localPosition = Vec3(4, 0, 20);
+    dead->addComponent<EnemyDamageReceiver>()->hitPoints = 0.0f;
+
+    renderer->renderCameraInto(stage.world.runtime, *map, PixelRect{0.0f, 0.0f, kWidth * 1.0f, kHeight * 1.0f});
+    const Frame top = readBack();
+    const auto reddish = [](Rgb c) { return c.r > 150 && c.g < 90 && c.b < 90; };
+    EXPECT_TRUE(reddish(top.at(0.5f - 4.0f / 20.0f * kHeight / kWidth, 0.5f))) << "the live enemy has no dot";
+    EXPECT_FALSE(reddish(top.at(0.5f + 4.0f / 20.0f * kHeight / kWidth, 0.5f))) << "a dead enemy keeps its dot";
+    const Frame plain = render(stage);
+    EXPECT_FALSE(reddish(plain.at(0.5f - 4.0f / 20.0f * kHeight / kWidth, 0.5f))) << "the ordinary view draws a dot";
+}
+
 TEST_F(SceneRendererTest, ACameraWithATargetImageDrawsOnlyIntoItsRectangle) {
     Stage stage;
     stage.camera(Vec3(0));  // the main view sees only sky

@@ -27,12 +27,13 @@ struct Capture {
 
 // Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
 // rectangles of `paths`.
-std::optional<Capture> capture(const std::string& name, const std::vector<std::string>& paths = {}) {
+std::optional<Capture> capture(const std::string& name, const std::vector<std::string>& paths = {},
+                               int width = kWidth, int height = kHeight) {
     registerStrikeTypes();
     ScreenshotOptions options;
     options.scenario = std::filesystem::path(QF_TEST_DATA_DIR) / "screens" / (name + ".scenario");
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.frames = 1;
     options.contentDir = QF_CONTENT_DIR;
     options.fontDir = QF_DEFAULT_FONT_DIR;
@@ -169,6 +170,63 @@ TEST(Screenshots, TheLoadingSpinnerTurnsBetweenFrames) {
     EXPECT_GT(meanDifference(early->image, later->image, regionOf(early->rects.at(circle))), 10.0);
     EXPECT_LT(meanDifference(early->image, later->image, {0, 0, kWidth, kHeight / 4}), 1.0)
         << "more than the spinner changed";
+}
+
+// Combat feedback is seen: a hit draws the marker at the crosshair, and damage from an enemy
+// ahead reddens the top edge of the screen, not the bottom.
+TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
+    const char* marker = "/Canvas/Hud/HitMarker";
+    const auto play = capture("level_play");
+    const auto hit = capture("checks/level_hit", {marker});
+    const auto hurt = capture("checks/level_hurt");
+    ASSERT_TRUE(play.has_value() && hit.has_value() && hurt.has_value());
+    ASSERT_EQ(hit->rects.count(marker), 1u) << "no hit marker after a hit";
+    EXPECT_GT(meanDifference(play->image, hit->image, regionOf(hit->rects.at(marker))), 10.0);
+    const auto redness = [](const Screenshot& image, Region r) {
+        double sum = 0.0;
+        long count = 0;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x, ++count) sum += image.at(x, y)[0] - (image.at(x, y)[1] + image.at(x, y)[2]) / 2.0;
+        }
+        return count == 0 ? 0.0 : sum / static_cast<double>(count);
+    };
+    const Region top{kWidth / 3, 0, 2 * kWidth / 3, 12};  // between the HUD's corners
+    const Region bottom{kWidth / 3, kHeight - 12, 2 * kWidth / 3, kHeight};
+    EXPECT_GT(redness(hurt->image, top), redness(play->image, top) + 40.0) << "no flash at the top";
+    EXPECT_LT(std::abs(redness(hurt->image, bottom) - redness(play->image, bottom)), 5.0) << "the bottom flashed too";
+}
+
+// The play controls sit where thumbs rest, at every supported window size: none in the
+// middle third of the view (where the enemies and the gun are), none overlapping another,
+// and each at least 48 pixels across on a 1280 x 720 screen.
+TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
+    const std::vector<std::string> controls = {"/PlayerControls/FireButton", "/PlayerControls/ReloadButton",
+                                               "/PlayerControls/SwitchWeaponButton", "/PlayerControls/PauseButton",
+                                               "/PlayerControls/MoveStick"};
+    std::vector<std::string> paths;
+    for (const std::string& c : controls) paths.push_back("/Canvas" + c);
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const auto shot = capture("level_play", paths, size.width, size.height);
+        ASSERT_TRUE(shot.has_value());
+        const float third = static_cast<float>(size.width) / 3.0f;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            ASSERT_EQ(shot->rects.count(paths[i]), 1u) << paths[i] << " is not shown";
+            const PixelRect& r = shot->rects.at(paths[i]);
+            EXPECT_TRUE(r.x + r.w <= third || r.x >= 2.0f * third) << paths[i] << " reaches into the middle third";
+            if (size.width == 1280) {
+                EXPECT_GE(std::min(r.w, r.h), 48.0f) << paths[i] << " is too small for a thumb";
+            }
+            for (std::size_t j = i + 1; j < paths.size(); ++j) {
+                const PixelRect& o = shot->rects.at(paths[j]);
+                const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
+                EXPECT_TRUE(apart) << paths[i] << " overlaps " << paths[j];
+            }
+        }
+    }
 }
 
 // Light pixels (text is drawn light on every screen) inside a rectangle, and its size.

@@ -2,6 +2,7 @@
 // The shooter kit's camera set-up: it configures the player's view camera (field of view,
 // clipping) when it becomes enabled, and zooms it in and out for a scope. Scene data may
 // leave it disabled; the level then enables it once the view is ready.
+// Part of the shooter kit's API (platform/shooter_kit.hpp); the kit implements it in src/kit/.
 #include "platform/camera.hpp"
 #include "platform/component.hpp"
 #include "platform/reflect.hpp"
