@@ -9,6 +9,10 @@
 namespace qf {
 namespace {
 
+// One measured frame, apart from the set-up frames, so that an instruction count can be
+// taken of these alone: valgrind --tool=callgrind --toggle-collect='*measuredFrame*'.
+[[gnu::noinline]] void measuredFrame(Runtime& runtime) { runtime.runFrame(1.0 / 30.0); }
+
 void BM_LevelFrameWithAwakeEnemies(benchmark::State& state) {
     auto world = ContentWorld::open();
     if (world == nullptr) {
@@ -34,7 +38,7 @@ void BM_LevelFrameWithAwakeEnemies(benchmark::State& state) {
     player->gameObject().setWorldPosition(Vec3(0.0f, 0.9f, 30.0f));
     for (auto _ : state) {
         player->hitPoints = 1e9f;  // keep the fight going: a dead player sends the AI idle
-        runtime.runFrame(1.0 / 30.0);
+        measuredFrame(runtime);
     }
     state.counters["enemies"] = enemies;
 }
@@ -59,7 +63,7 @@ void BM_MissionFrameAllWavesOut(benchmark::State& state) {
     player->gameObject().setWorldPosition(Vec3(0.0f, 0.9f, 30.0f));
     for (auto _ : state) {
         player->hitPoints = 1e9f;  // keep the fight going
-        world->runtime.runFrame(1.0 / 30.0);
+        measuredFrame(world->runtime);
     }
     state.counters["enemies"] = enemies;
 }

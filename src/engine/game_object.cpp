@@ -26,16 +26,31 @@ void GameObject::setLayer(int layer) {
 }
 
 bool GameObject::shown() const {
+    QF_EXPECTS(shown_ == shownByWalk(), "an object's kept shown state matches its flags and its parents'");
+    return shown_;
+}
+
+bool GameObject::shownByWalk() const {
     for (const GameObject* o = this; o != nullptr; o = o->parent_) {
         if (!o->activeSelf_ || o->isTemplate_ || o->dormant_) return false;
     }
     return true;
 }
 
+void GameObject::refreshShown() {
+    const bool now = activeSelf_ && !isTemplate_ && !dormant_ && (parent_ == nullptr || parent_->shown_);
+    // A descendant's state follows from its own flags and this one's: an unchanged state
+    // leaves the subtree as it was (a new or woken child is refreshed by whoever made it).
+    if (now == shown_) return;
+    shown_ = now;
+    for (GameObject* child : children_) child->refreshShown();
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool wasShown = shown();
+    const bool wasShown = shown_;
     activeSelf_ = active;
+    refreshShown();
     runtimeOf(*world_).onActiveChanged(*this, wasShown);
 }
 
@@ -47,7 +62,7 @@ void GameObject::setParent(GameObject* parent) {
             return;
         }
     }
-    const bool wasShown = shown();
+    const bool wasShown = shown_;
     Runtime& runtime = runtimeOf(*world_);
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
@@ -61,6 +76,7 @@ void GameObject::setParent(GameObject* parent) {
     } else {
         runtime.attachRoot(*this);
     }
+    refreshShown();
     runtime.onActiveChanged(*this, wasShown);
 }
 

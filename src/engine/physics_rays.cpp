@@ -1,4 +1,5 @@
-// Ray casts on Bullet's ray test, with the engine's layer mask and trigger rule as its filter.
+// Ray casts on Bullet's broadphase and our exact shape tests, with the engine's layer mask and
+// trigger rule as their filter.
 #include "engine/physics_rays.hpp"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/physics_ray_shapes.hpp"
 
 namespace qf {
 namespace {
@@ -23,7 +26,7 @@ struct RawHit {
 class LayerRayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     LayerRayCallback(int layerMask, std::vector<RawHit>* all) : mask_(static_cast<unsigned>(layerMask)), all_(all) {
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact normals on round shapes
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // for shapes not of ours: exact normals on round ones
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -90,7 +93,7 @@ std::optional<RaycastHit> castNearest(const PhysicsScene& scene, Vec3 origin, Ve
     const std::optional<RaySpan> span = spanOf(origin, direction, maxDistance);
     if (!span) return std::nullopt;
     LayerRayCallback callback(layerMask, nullptr);
-    scene.world().rayTest(span->from, span->to, callback);
+    exactRayTest(scene.world(), span->from, span->to, callback);
     if (!callback.hasHit()) return std::nullopt;
     return toHit(scene, *span, callback.nearest);
 }
@@ -101,7 +104,7 @@ std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 dir
     if (!span) return {};
     std::vector<RawHit> raw;
     LayerRayCallback callback(layerMask, &raw);
-    scene.world().rayTest(span->from, span->to, callback);
+    exactRayTest(scene.world(), span->from, span->to, callback);
     std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
     for (const RawHit& r : raw) {
         const ColliderSlot* slot = scene.slotOf(*r.object, r.child);

@@ -8,6 +8,7 @@
 #include "engine/runtime_impl.hpp"
 #include "engine/system_clock.hpp"
 #include "platform/log.hpp"
+#include "platform/reflect.hpp"
 #include "platform/settings_store.hpp"
 
 namespace qf {
@@ -93,12 +94,12 @@ void Runtime::runFrame(double realDelta) {
     impl_->stage = Stage::Fixed;
     runFixedSteps();
     impl_->stage = Stage::Update;
-    forEachLive([](Component& c) { c.update(); }, "update");
+    forEachIn(impl_->updates, [](Component& c) { c.update(); }, "update");
     impl_->stage = Stage::Routines;
     runDueCalls();
     resumeRoutines(false);
     impl_->stage = Stage::LateUpdate;
-    forEachLive([](Component& c) { c.lateUpdate(); }, "lateUpdate");
+    forEachIn(impl_->lateUpdates, [](Component& c) { c.lateUpdate(); }, "lateUpdate");
     const auto triggersStart = std::chrono::steady_clock::now();
     physics_->resolveMovedTriggers();
     profile_.physics += secondsSince(triggersStart);
@@ -125,13 +126,12 @@ void Runtime::runFrame(double realDelta) {
 }
 
 void Runtime::runStarts() {
-    const std::size_t count = impl_->live.slots();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = impl_->live.at(i);
-        if (c == nullptr || c->started_ || !c->activeAndEnabled()) continue;
-        c->started_ = true;
-        guarded(*c, "start", [c] { c->start(); });
-    }
+    // Components added during the stage wait for the next frame.
+    impl_->starting.visit(impl_->nextAttachOrder, [this](Component& c) {
+        c.started_ = true;
+        refreshStages(c);
+        guarded(c, "start", [&c] { c.start(); });
+    });
 }
 
 void Runtime::runFixedSteps() {
@@ -142,7 +142,7 @@ void Runtime::runFixedSteps() {
         impl_->fixedAccumulator -= time_.fixedDeltaTime;
         ++steps;
         time_.deltaTime = time_.fixedDeltaTime;  // inside a fixed step, the frame time is the step
-        forEachLive([](Component& c) { c.fixedUpdate(); }, "fixedUpdate");
+        forEachIn(impl_->fixedUpdates, [](Component& c) { c.fixedUpdate(); }, "fixedUpdate");
         const auto stepStart = std::chrono::steady_clock::now();
         physics_->step(time_.fixedDeltaTime);
         profile_.physics += secondsSince(stepStart);
@@ -151,18 +151,54 @@ void Runtime::runFixedSteps() {
     time_.deltaTime = saved;
 }
 
-void Runtime::forEachLive(void (*call)(Component&), const char* callback) {
+void Runtime::forEachIn(StageList& stage, void (*call)(Component&), const char* callback) {
     // Components added during the stage wait for the next frame (they need their start first).
-    const std::size_t count = impl_->live.slots();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = impl_->live.at(i);
-        if (c == nullptr || !c->started_ || !c->activeAndEnabled()) continue;
+    stage.visit(impl_->nextAttachOrder, [this, call, callback](Component& c) {
         try {
-            call(*c);
+            call(c);
         } catch (...) {
-            guarded(*c, callback, [] { throw; });
+            guarded(c, callback, [] { throw; });
         }
+    });
+}
+
+namespace {
+// Bits of Component::stages_, one per stage list.
+constexpr unsigned kStarting = 1u << 0;
+constexpr unsigned kFixedUpdates = 1u << 1;
+constexpr unsigned kUpdates = 1u << 2;
+constexpr unsigned kLateUpdates = 1u << 3;
+
+// The stage lists a component belongs in as it stands now.
+unsigned wantedStages(const Component& c, bool started) {
+    if (!c.activeAndEnabled()) return 0;
+    if (!started) return kStarting;
+    const unsigned has = c.type().frameCallbacks;
+    unsigned want = 0;
+    if ((has & frame_callbacks::kFixedUpdate) != 0) want |= kFixedUpdates;
+    if ((has & frame_callbacks::kUpdate) != 0) want |= kUpdates;
+    if ((has & frame_callbacks::kLateUpdate) != 0) want |= kLateUpdates;
+    return want;
+}
+}  // namespace
+
+void Runtime::refreshStages(Component& c) { setStages(c, wantedStages(c, c.started_)); }
+
+// A component being destroyed may still read as shown and enabled during its onDestroy.
+void Runtime::leaveStages(Component& c) { setStages(c, 0); }
+
+void Runtime::setStages(Component& c, unsigned want) {
+    const unsigned have = c.stages_;
+    if (want == have) return;
+    const std::pair<unsigned, StageList*> lists[] = {{kStarting, &impl_->starting},
+                                                     {kFixedUpdates, &impl_->fixedUpdates},
+                                                     {kUpdates, &impl_->updates},
+                                                     {kLateUpdates, &impl_->lateUpdates}};
+    for (const auto& [bit, list] : lists) {
+        if ((want & bit) != 0 && (have & bit) == 0) list->add(&c, c.attachOrder_);
+        if ((want & bit) == 0 && (have & bit) != 0) list->remove(c.attachOrder_);
     }
+    c.stages_ = static_cast<unsigned char>(want);
 }
 
 void Runtime::compactLive() { impl_->live.compact(); }

@@ -16,6 +16,7 @@ namespace qf {
 
 class Runtime;
 struct RoutineEntry;
+class StageList;
 class PhysicsWorld;
 class Input;
 class Files;
@@ -159,7 +160,12 @@ private:
     void deliverPointerEvents();
     const Camera* pointerCamera();
     void runFixedSteps();
-    void forEachLive(void (*call)(Component&), const char* callback);
+    void forEachIn(StageList& stage, void (*call)(Component&), const char* callback);
+    /// Puts `component` in the stage lists its state asks for and takes it out of the others.
+    void refreshStages(Component& component);
+    /// Takes `component` out of every stage list (it is being destroyed).
+    void leaveStages(Component& component);
+    void setStages(Component& component, unsigned stages);
     void compactLive();
     void runDueCalls();
     void resumeRoutines(bool endOfFrame);

@@ -9,6 +9,7 @@
 
 #include "engine/runtime.hpp"
 #include "engine/slot_list.hpp"
+#include "engine/stage_list.hpp"
 #include "platform/render.hpp"
 
 namespace qf {
@@ -48,6 +49,13 @@ struct Runtime::Impl {
     std::map<std::string, GameObject*> templates;
     std::map<std::string, GameObject*> buildingTemplates;
     SlotList<Component> live;                  // every component in attach order; a hole once destroyed
+    // Shown, enabled components by stage (Runtime::refreshStages keeps them): those waiting
+    // to start, and the started ones whose type has that update.
+    StageList starting;
+    StageList fixedUpdates;
+    StageList updates;
+    StageList lateUpdates;
+    unsigned long long nextAttachOrder = 1;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<std::unique_ptr<ScheduledCall>> scheduled;
     std::vector<Ref<GameObject>> pendingDestroys;

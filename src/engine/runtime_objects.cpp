@@ -39,6 +39,7 @@ GameObject* Runtime::makeObject(const std::string& name, GameObject* parent, boo
             impl_->roots.push_back(object);
         }
     }
+    object->refreshShown();
     return object;
 }
 
@@ -57,6 +58,8 @@ Component* Runtime::addDormantComponent(GameObject& object, const TypeInfo& type
 
 void Runtime::onAttached(Component& component) {
     impl_->live.push_back(&component);
+    component.attachOrder_ = impl_->nextAttachOrder++;
+    refreshStages(component);
     GameObject& object = component.gameObject();
     if (object.dormant_ || object.isTemplate_) return;
     component.awoken_ = true;
@@ -87,7 +90,9 @@ void Runtime::awaken(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> order;
     for (GameObject* root : roots) collectDepthFirst(*root, order);
     for (GameObject* o : order) o->dormant_ = false;
+    for (GameObject* root : roots) root->refreshShown();
     const std::vector<Ref<Component>> components = componentsOf(order);
+    for (const auto& ref : components) refreshStages(*ref.get());
     // Every component is created before any is enabled, so awake may rely on its neighbours' fields.
     for (const auto& ref : components) {
         Component* c = ref.get();
@@ -105,6 +110,7 @@ void Runtime::awaken(const std::vector<GameObject*>& roots) {
 
 void Runtime::makeTemplate(GameObject& root) {
     root.isTemplate_ = true;
+    root.refreshShown();
     detachRoot(root);
     auto& list = impl_->building ? impl_->buildingTemplates : impl_->templates;
     list[root.name()] = &root;
@@ -125,6 +131,7 @@ void Runtime::onActiveChanged(GameObject& object, bool wasShown) {
     std::vector<GameObject*> order;
     collectDepthFirst(object, order);
     const std::vector<Ref<Component>> components = componentsOf(order);
+    for (const auto& ref : components) refreshStages(*ref.get());
     for (const auto& ref : components) {
         Component* c = ref.get();
         if (c == nullptr || !c->awoken_) continue;
@@ -142,6 +149,7 @@ void Runtime::onActiveChanged(GameObject& object, bool wasShown) {
 }
 
 void Runtime::onEnabledChanged(Component& c) {
+    refreshStages(c);
     if (!c.awoken_) return;
     if (c.activeAndEnabled() && !c.enableDelivered_) {
         c.enableDelivered_ = true;
@@ -218,7 +226,7 @@ void Runtime::destroyNow(GameObject& object) {
     disableSubtree(object);
     std::vector<GameObject*> order;
     collectDepthFirst(object, order);
-    std::unordered_set<const Component*> leaving;
+    std::unordered_set<Component*> leaving;
     for (GameObject* o : order) {
         for (const auto& c : o->components()) {
             if (c->awoken_) guarded(*c, "onDestroy", [&c] { c->onDestroy(); });
@@ -226,7 +234,10 @@ void Runtime::destroyNow(GameObject& object) {
         }
     }
     // Entries become holes, not erased, so indices stay valid until the end-of-frame compaction.
-    for (const Component* c : leaving) impl_->live.remove(c);
+    for (Component* c : leaving) {
+        impl_->live.remove(c);
+        leaveStages(*c);
+    }
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());

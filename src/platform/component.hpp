@@ -90,6 +90,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
+    unsigned char stages_ = 0;      // the runtime's stage lists that hold it (bits of the runtime's own)
+    unsigned long long attachOrder_ = 0;  // 1, 2, ... in attach order: the order every stage visits
 };
 
 /// Finds the type info of a C++ component type (registered by TypeRegistry::add).

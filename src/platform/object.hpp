@@ -49,6 +49,8 @@ public:
     /// The object's own active flag.
     bool activeSelf() const { return activeSelf_; }
     /// Shown: active in the hierarchy (it and all its parents active), and not a template.
+    /// Kept up to date when this object or an ancestor is shown, hidden or moved, so it costs
+    /// one read.
     bool shown() const;
     /// Sets the own flag; enables or disables components whose shown state changes.
     void setActive(bool active);
@@ -104,6 +106,10 @@ private:
     friend class Runtime;
     friend class ObjectOps;
     Component* attach(std::unique_ptr<Component> component, const TypeInfo& type);
+    /// Recomputes the shown state of this object and its descendants from the flags and the parent's.
+    void refreshShown();
+    /// The shown state walked up the parent chain (what the kept one must equal).
+    bool shownByWalk() const;
 
     World* world_;
     HandleId handle_;
@@ -115,6 +121,7 @@ private:
     bool keptAlive_ = false;
     bool isTemplate_ = false;
     bool dormant_ = false;  // built but not yet woken: no lifecycle calls, not shown
+    bool shown_ = false;    // the flags of this object and every ancestor allow it; see refreshShown
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Transform transform_;

@@ -80,8 +80,19 @@ struct OperationInfo {
     void call(Component& component, const std::vector<OpArg>& values) const;
 };
 
+/// The per-frame callbacks a component type overrides (bits of TypeInfo::frameCallbacks).
+namespace frame_callbacks {
+inline constexpr unsigned kFixedUpdate = 1u << 0;
+inline constexpr unsigned kUpdate = 1u << 1;
+inline constexpr unsigned kLateUpdate = 1u << 2;
+inline constexpr unsigned kAll = kFixedUpdate | kUpdate | kLateUpdate;
+}  // namespace frame_callbacks
+
 struct TypeInfo {
     std::string name;
+    /// The frame callbacks C overrides: the runtime visits a component only in the stages its
+    /// type has. Every one unless the type was registered by TypeRegistry::add.
+    unsigned frameCallbacks = frame_callbacks::kAll;
     std::type_index cppType = typeid(void);
     const TypeInfo* base = nullptr;  ///< registered base type, if any
     std::function<std::unique_ptr<Component>()> create;
@@ -98,6 +109,25 @@ struct TypeInfo {
 };
 
 namespace reflect_detail {
+// Whether C or a base of it below Component overrides the callback: naming it through C then
+// gives a member of another class than Component. An override C hides (private, protected)
+// cannot be named here and counts as one.
+#define QF_OVERRIDES(C, callback) \
+    [] { \
+        if constexpr (requires { &C::callback; }) \
+            return !std::is_same_v<decltype(&C::callback), void (Component::*)()>; \
+        else \
+            return true; \
+    }()
+
+template <class C>
+constexpr unsigned frameCallbacksOf() {
+    return (QF_OVERRIDES(C, fixedUpdate) ? frame_callbacks::kFixedUpdate : 0u) |
+           (QF_OVERRIDES(C, update) ? frame_callbacks::kUpdate : 0u) |
+           (QF_OVERRIDES(C, lateUpdate) ? frame_callbacks::kLateUpdate : 0u);
+}
+#undef QF_OVERRIDES
+
 template <class M> struct FieldTraits;
 template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
 template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
@@ -276,6 +306,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->cppType = typeid(C);
+        info->frameCallbacks = reflect_detail::frameCallbacksOf<C>();
         if constexpr (!std::is_void_v<Base>) info->base = reflect_detail::findByCppType(typeid(Base));
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
         info->isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
