@@ -123,8 +123,8 @@ void DesktopAudio::reopen(SpeakerMode mode) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;  // openDevice said why
     }
-    SDL_AudioSpec spec{};
-    const int deviceChannels = SDL_GetAudioDeviceSpec(0, 0, &spec) == 0 ? spec.channels : 0;
+    SDL_AudioSpec device{};
+    const int deviceChannels = SDL_GetAudioDeviceSpec(0, 0, &device) == 0 ? device.channels : 0;
     log::info("sound: the output reopened with {} channels ({} asked); the default device has {}", channels,
               mode == SpeakerMode::Surround ? "surround" : "a reset", deviceChannels);
 }
