@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "content_world.hpp"
+#include "drawn_world.hpp"
 #include "fx/health_bar.hpp"
 #include "fx/improvised_occlusion_culling.hpp"
 #include "host/desktop/desktop_view.hpp"
@@ -22,7 +23,6 @@
 namespace qf {
 namespace {
 
-constexpr Vec2 kScreen{1280.0f, 720.0f};
 
 FpsPlayer* findPlayer(Runtime& runtime) {
     FpsPlayer* player = nullptr;
@@ -36,20 +36,11 @@ FpsPlayer* findPlayer(Runtime& runtime) {
 /// first shown player walked up to the enemies and kept alive.
 template <class Start>
 void measureDrawnFrames(benchmark::State& state, Start start) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    std::string error;
-    auto window = GlWindow::open({"bench", 1280, 720, false, true}, error);
-    auto world = window != nullptr ? ContentWorld::open() : nullptr;
-    DesktopView view;
-    if (world == nullptr || !view.init(QF_DEFAULT_FONT_DIR, error)) {
-        state.SkipWithError(error.empty() ? "the content directory did not open" : error.c_str());
-        return;
-    }
+    DrawnWorld drawn;
+    if (!drawn.open(state)) return;
+    auto& world = drawn.world;
+    DesktopView& view = drawn.view;
     Runtime& runtime = world->runtime;
-    runtime.hooks().render = [&](Runtime& r) {
-        view.draw(r, kScreen);
-        glFinish();  // the software renderer works inside the frame it is given
-    };
     start(*world);
     FpsPlayer* player = findPlayer(runtime);
     if (player == nullptr) {
@@ -87,18 +78,7 @@ BENCHMARK(BM_Level30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 /// Level 30 drawn as above, its player placed where the bench above puts it.
 struct DrawnLevel {
     bool open(benchmark::State& state) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        std::string error;
-        window = GlWindow::open({"bench", 1280, 720, false, true}, error);
-        world = window != nullptr ? ContentWorld::open() : nullptr;
-        if (world == nullptr || !view.init(QF_DEFAULT_FONT_DIR, error)) {
-            state.SkipWithError(error.empty() ? "the content directory did not open" : error.c_str());
-            return false;
-        }
-        world->runtime.hooks().render = [this](Runtime& r) {
-            view.draw(r, kScreen);
-            glFinish();
-        };
+        if (!drawn.open(state)) return false;
         world->store.setInt("LevelCount", 30);
         world->runtime.loadSceneNow(scenes::kLevel);
         world->runtime.runFrame(1.0 / 30.0);
@@ -128,9 +108,8 @@ struct DrawnLevel {
         return found;
     }
 
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<ContentWorld> world;
-    DesktopView view;
+    DrawnWorld drawn;
+    std::unique_ptr<ContentWorld>& world = drawn.world;
     FpsPlayer* player = nullptr;
 };
 
@@ -248,20 +227,10 @@ T* findFirst(Runtime& runtime) {
 // turning all the time (8 slices, 16 icons and amounts going round, the balances and the
 // countdown) over the same backdrop.
 void BM_MenuDrawnFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    std::string error;
-    auto window = GlWindow::open({"bench", 1280, 720, false, true}, error);
-    auto world = window != nullptr ? ContentWorld::open() : nullptr;
-    DesktopView view;
-    if (world == nullptr || !view.init(QF_DEFAULT_FONT_DIR, error)) {
-        state.SkipWithError(error.empty() ? "the content directory did not open" : error.c_str());
-        return;
-    }
+    DrawnWorld drawn;
+    if (!drawn.open(state)) return;
+    auto& world = drawn.world;
     Runtime& runtime = world->runtime;
-    runtime.hooks().render = [&](Runtime& r) {
-        view.draw(r, kScreen);
-        glFinish();
-    };
     runtime.loadSceneNow(scenes::kMenu);
     runtime.runFrame(1.0 / 30.0);
     MainMenuUI* menu = findFirst<MainMenuUI>(runtime);

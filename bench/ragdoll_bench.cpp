@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "content_world.hpp"
+#include "drawn_world.hpp"
 #include "damage/character_setup.hpp"
 #include "engine/physics_world.hpp"
 #include "host/desktop/desktop_view.hpp"
@@ -18,7 +19,6 @@ namespace {
 constexpr int kCharacters = 20;
 constexpr int kFramesPerRun = 60;
 constexpr double kFrame = 1.0 / 30.0;
-constexpr Vec2 kScreen{1280.0f, 720.0f};
 
 GameObject* partTagged(GameObject& root, const std::string& tag) {
     if (root.tag() == tag) return &root;
@@ -90,19 +90,9 @@ void BM_RagdollRangeHeadless(benchmark::State& state) {
 BENCHMARK(BM_RagdollRangeHeadless)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_RagdollRangeDrawn(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    std::string error;
-    auto window = GlWindow::open({"bench", 1280, 720, false, true}, error);
-    auto world = window != nullptr ? ContentWorld::open() : nullptr;
-    DesktopView view;
-    if (world == nullptr || !view.init(QF_DEFAULT_FONT_DIR, error)) {
-        state.SkipWithError(error.empty() ? "the content directory did not open" : error.c_str());
-        return;
-    }
-    world->runtime.hooks().render = [&](Runtime& r) {
-        view.draw(r, kScreen);
-        glFinish();  // the software renderer works inside the frame it is given
-    };
+    DrawnWorld drawn;
+    if (!drawn.open(state)) return;
+    auto& world = drawn.world;
     world->runtime.loadSceneNow(*world->library.indexOf("DamageRange"));
     runRagdollFrames(state, world->runtime);
 }
