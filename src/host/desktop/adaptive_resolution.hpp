@@ -9,6 +9,12 @@
 // pixels) under `headroom` of the budget for `underFrames` frames running, and after every
 // step `settleFrames` frames are not judged. A frame that costs fixed + pixels x scale^2 can
 // therefore never step back down right after stepping up.
+//
+// A step down is a trial: once settled, the average (capped at `trialSpikeCap` budgets, so
+// frames far over the budget still show what a step saves) must have fallen by `leastGain`, or the
+// step is taken back and no step below that scale is tried for `holdFrames` frames (doubled
+// after each failed trial, up to `longestHold`). Frames bound by the game's own work, or by a
+// stretch that costs more than the pixels it saves, so stay at full resolution.
 
 namespace qf {
 
@@ -17,10 +23,14 @@ struct AdaptiveResolutionTuning {
     float step = 0.1f;          ///< scale change of one step (the scales are 1, 1 - step, ... floor)
     double smoothing = 0.1;     ///< weight of a new frame in the running average
     double spikeCap = 2.0;      ///< a frame counts as at most this many budgets
+    double trialSpikeCap = 8.0; ///< the same for the average a step down's trial is judged by
     int overFrames = 30;        ///< average over budget this many frames running: one step down
     int underFrames = 120;      ///< grown average under the headroom this many frames running: one step up
     double headroom = 0.85;     ///< share of the budget the grown average must stay under
     int settleFrames = 30;      ///< frames not judged after a step
+    double leastGain = 0.03;    ///< share of the frame time a step down must save to be kept
+    int holdFrames = 600;       ///< after a step down that saved too little: frames before trying again
+    int longestHold = 9600;     ///< the hold doubles after each failed trial up to this
 };
 
 class AdaptiveResolution {
@@ -41,14 +51,22 @@ public:
 
 private:
     bool change(float to);
+    bool stepDown();
+    bool judgeTrial();
 
     AdaptiveResolutionTuning tuning_;
     float scale_ = 1.0f;
     double average_ = 0.0;
+    double trialAverage_ = 0.0;  // capped higher: shows what a step saves when frames are far over
     bool averaging_ = false;  // the average holds at least one frame
     int over_ = 0;            // frames running with the average over budget
     int under_ = 0;           // frames running with clear headroom for the next step up
     int settling_ = 0;        // frames left before judging again
+    float trialFrom_ = 0.0f;  // the scale before a step down not yet judged (0: none)
+    double trialBefore_ = 0.0;  // the average when that step was taken
+    float heldAt_ = 0.0f;     // no step below this scale while held_ > 0
+    int held_ = 0;
+    int hold_ = 0;            // the next hold's length
 };
 
 }  // namespace qf
