@@ -24,15 +24,13 @@ float AdaptiveResolution::snapped(float scale) const {
 bool AdaptiveResolution::observe(double seconds, double budget) {
     if (!std::isfinite(seconds) || !std::isfinite(budget) || seconds < 0.0 || budget <= 0.0) return false;
     const double sample = std::min(seconds, budget * tuning_.spikeCap);
-    const double trialSample = std::min(seconds, budget * tuning_.trialSpikeCap);
     average_ = averaging_ ? average_ + tuning_.smoothing * (sample - average_) : sample;
-    trialAverage_ = averaging_ ? trialAverage_ + tuning_.smoothing * (trialSample - trialAverage_) : trialSample;
     averaging_ = true;
+    recent_[recentNext_] = seconds;
+    recentNext_ = (recentNext_ + 1) % kRecent;
+    recentCount_ = std::min(recentCount_ + 1, kRecent);
     held_ = std::max(held_ - 1, 0);
-    if (settling_ > 0) {
-        --settling_;
-        return false;
-    }
+    if (settling_ > 0 && --settling_ > 0) return false;
     if (trialFrom_ > 0.0f) return judgeTrial();
     over_ = average_ > budget ? over_ + 1 : 0;
     const float up = std::min(scale_ + tuning_.step, 1.0f);
@@ -50,14 +48,14 @@ bool AdaptiveResolution::stepDown() {
         return false;
     }
     trialFrom_ = scale_;
-    trialBefore_ = trialAverage_;
+    trialBefore_ = recentMedian();
     return change(down);
 }
 
 bool AdaptiveResolution::judgeTrial() {
     const float from = trialFrom_;
     trialFrom_ = 0.0f;
-    if (trialAverage_ <= trialBefore_ * (1.0 - tuning_.leastGain)) {
+    if (recentMedian() <= trialBefore_ * (1.0 - tuning_.leastGain)) {
         hold_ = tuning_.holdFrames;
         return false;
     }
@@ -65,6 +63,14 @@ bool AdaptiveResolution::judgeTrial() {
     held_ = hold_;
     hold_ = std::min(hold_ * 2, tuning_.longestHold);
     return change(from);
+}
+
+double AdaptiveResolution::recentMedian() const {
+    std::array<double, kRecent> sorted = recent_;
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(recentCount_);
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(recentCount_ / 2);
+    std::nth_element(sorted.begin(), middle, end);
+    return recentCount_ > 0 ? *middle : 0.0;
 }
 
 bool AdaptiveResolution::change(float to) {

@@ -113,6 +113,12 @@ TEST(AdaptiveResolution, AStepDownThatSavesNothingIsTakenBackAndTriedLessAndLess
     for (std::size_t k = 2; k < trials.size(); ++k) {
         EXPECT_GT(trials[k] - trials[k - 1], trials[k - 1] - trials[k - 2]) << "the wait between trials grows";
     }
+
+    // A hitch just before the step (the level's first frames) does not make it look like a gain.
+    AdaptiveResolution hitched;
+    const ScaleRun result = run(hitched, 200, [](int i, float) { return (i == 25 ? 0.9 : 0.025); });
+    EXPECT_EQ(result.downs, 1);
+    EXPECT_FLOAT_EQ(result.last, 1.0f);
 }
 
 TEST(AdaptiveResolution, SettlesWithoutOscillatingWhenTheScaleChangesTheFrameTime) {
