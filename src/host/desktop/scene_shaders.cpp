@@ -7,7 +7,7 @@ namespace qf {
 
 namespace {
 
-const char* const kVertex = R"(
+const char* const kInstance = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 iPosition;
@@ -16,11 +16,18 @@ layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec4 iColor;
 
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+
+vec3 rotateByQuat(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+)";
+
+const char* const kVertex = R"(
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-
-uniform vec3 uCameraPosition;
 
 out vec4 vColor;
 out vec3 vWorld;
@@ -30,11 +37,6 @@ out float vFloor;  // 1 on the upward faces of big parts (floors, platforms), el
 // they get the rim light that sets them off from the level behind them.
 const float kSmallPart = 1.2;
 const vec3 kRimColor = vec3(1.0, 0.95, 0.85);
-
-vec3 rotateByQuat(vec4 q, vec3 v) {
-    vec3 t = 2.0 * cross(q.xyz, v);
-    return v + q.w * t + cross(q.xyz, t);
-}
 
 void main() {
     vec3 world = iPosition + rotateByQuat(iRotation, iScale * aPosition);
@@ -48,6 +50,23 @@ void main() {
     vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse) + kRimColor * rim, iColor.a);
     vWorld = world;
     vFloor = large * step(0.7, normal.y);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// The outline shell: the part grown by a constant number of pixels on every side, drawn
+// with its front faces culled, so only the rim around the part's silhouette shows.
+const char* const kOutlineVertex = R"(
+uniform float uOutlinePerMetre;  // outline width in metres per metre of distance
+
+out vec4 vColor;
+out vec3 vWorld;
+
+void main() {
+    float grow = 2.0 * uOutlinePerMetre * length(iPosition - uCameraPosition);
+    vec3 world = iPosition + rotateByQuat(iRotation, (abs(iScale) + vec3(grow)) * sign(iScale) * aPosition);
+    vColor = iColor;
+    vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -130,6 +149,15 @@ void main() {
 }
 )";
 
+// Fog thins the outline only halfway, so an enemy far into the fog keeps its silhouette.
+const char* const kOutlineMain = R"(
+uniform vec3 uOutlineColor;
+
+void main() {
+    fragColor = vec4(mix(fogged(uOutlineColor), uOutlineColor, 0.5), 1.0);
+}
+)";
+
 const char* const kUnlitFragment = R"(
 in vec4 vColor;
 in vec3 vWorld;
@@ -142,10 +170,18 @@ void main() {
 
 }  // namespace
 
-SceneShaderSource litShaderSource() { return {"scene lit", kVertex, std::string(kFogPart) + kLitMain}; }
+SceneShaderSource litShaderSource() {
+    return {"scene lit", std::string(kInstance) + kVertex, std::string(kFogPart) + kLitMain};
+}
 
-SceneShaderSource dissolveShaderSource() { return {"scene dissolve", kVertex, std::string(kFogPart) + kDissolveMain}; }
+SceneShaderSource dissolveShaderSource() {
+    return {"scene dissolve", std::string(kInstance) + kVertex, std::string(kFogPart) + kDissolveMain};
+}
 
-SceneShaderSource unlitShaderSource() { return {"scene unlit", kVertex, kUnlitFragment}; }
+SceneShaderSource unlitShaderSource() { return {"scene unlit", std::string(kInstance) + kVertex, kUnlitFragment}; }
+
+SceneShaderSource outlineShaderSource() {
+    return {"scene outline", std::string(kInstance) + kOutlineVertex, std::string(kFogPart) + kOutlineMain};
+}
 
 }  // namespace qf

@@ -1,6 +1,6 @@
 #pragma once
 // The scene renderer's shader bodies, in the common subset of GLSL 3.30 and GLSL ES 3.00
-// (GlProgram adds the version line). All three share one instanced vertex stage:
+// (GlProgram adds the version line). All share one instanced vertex input:
 // per vertex a unit part's position and normal, per instance a placement and a colour.
 #include <string>
 
@@ -34,5 +34,9 @@ SceneShaderSource dissolveShaderSource();
 /// The instance colour as it is, without light or fog (effects such as the muzzle flash);
 /// its light uniforms are set to pass the colour through (ambient 1, light 0).
 SceneShaderSource unlitShaderSource();
+/// The part grown by uOutlinePerMetre x its distance from uCameraPosition on every side, in
+/// uOutlineColor half fogged (uFogColor, uFogEnd, uFogScale): drawn with front faces culled
+/// after the opaque parts, it rims the silhouette of what it shells.
+SceneShaderSource outlineShaderSource();
 
 }  // namespace qf
