@@ -85,7 +85,7 @@ struct MapPiece {
     MeshPart mesh;
     float ahead;  // towards where the player looks, metres
     float size;   // across
-    bool diamond;  // a square turned a quarter of a right angle: the marker's point
+    bool diamond;  // a square turned 45 degrees: the marker's point
     Color color;
 };
 constexpr Color kMapEdge{0.05f, 0.05f, 0.07f, 1.0f};

@@ -29,9 +29,11 @@ constexpr float kDefaultEmissionThickness = 0.05f;  // unset: a thin glowing rim
 constexpr Vec3 kDefaultEmission{1.0f, 0.45f, 0.1f};  // unset: embers
 // A shape whose bounding sphere covers fewer pixels of radius than this takes coarse parts.
 constexpr float kCoarseBelowPixels = 24.0f;
-// Enemies' outlines: this share of the view's height wide (2.4 px at 720 rows), in a red
-// that stands off the day's greys, the dusk's browns and the night's blues alike.
+// Enemies' outlines: this share of the view's height wide (2.4 px at 720 rows) but never
+// under 1.5 px, in a red that stands off the day's greys, the dusk's browns and the night's
+// blues alike.
 constexpr float kOutlineShareOfHeight = 1.0f / 300.0f;
+constexpr float kOutlineLeastPixels = 1.5f;
 constexpr Vec3 kOutlineColor{1.0f, 0.22f, 0.16f};
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -225,7 +227,7 @@ void SceneRenderer::drawCamera(const Camera& camera, Vec3 position, Quat rotatio
     gatherDraws(camera, position, viewProjection, pixelScaleOf(camera, viewport.y));
     if (!draws_.empty()) {
         uploadInstances();
-        setCameraUniforms(camera, viewProjection, position);
+        setCameraUniforms(camera, viewProjection, position, viewport.y);
         issueDraws();
     }
     if (world_ != nullptr && !world_->debugLines().empty()) {
@@ -304,7 +306,8 @@ void SceneRenderer::uploadInstances() {
     glBufferData(GL_ARRAY_BUFFER, bytes, uploads_.data(), GL_STREAM_DRAW);
 }
 
-void SceneRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection, Vec3 position) {
+void SceneRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection, Vec3 position,
+                                      float viewportHeight) {
     const SceneFrame::Look& look = frame_.look();
     for (ProgramKind kind : {ProgramKind::Lit, ProgramKind::Dissolve, ProgramKind::Outline}) {
         const ProgramSlots& s = programOf(kind);
@@ -319,7 +322,8 @@ void SceneRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& vie
         glUniform1f(s.fogScale, look.fogScale);
     }
     // A metre at one metre's distance spans the view's height / (2 tan(fov / 2)) pixels.
-    const float perMetre = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * kOutlineShareOfHeight;
+    const float pixels = std::max(kOutlineLeastPixels, viewportHeight * kOutlineShareOfHeight);
+    const float perMetre = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * pixels / std::max(viewportHeight, 1.0f);
     glUniform1f(programOf(ProgramKind::Outline).outlinePerMetre, perMetre);
     const ProgramSlots& unlit = programOf(ProgramKind::Unlit);
     unlit.program.use();

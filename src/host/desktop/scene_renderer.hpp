@@ -96,7 +96,7 @@ private:
     void drawCamera(const Camera& camera, Vec3 position, Quat rotation, Vec2 viewport);
     void gatherDraws(const Camera& camera, Vec3 position, const glm::mat4& viewProjection, float pixelScale);
     void uploadInstances();
-    void setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection, Vec3 position);
+    void setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection, Vec3 position, float viewportHeight);
     void issueDraws();
     void usePass(Pass pass);
     void setDissolveUniforms(const SceneFrame::Item& item);

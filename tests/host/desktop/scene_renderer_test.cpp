@@ -145,6 +145,19 @@ protected:
         return readBack();
     }
 
+    // A map camera 20 m above (0, 0, 20) looking straight down, 20 m of ground high, drawing
+    // into an image on a black ground.
+    static Camera* mapCamera(Stage& stage) {
+        auto* image = stage.world.runtime.createObject("Map")->addComponent<Image>();
+        Camera* map = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));
+        map->orthographic = true;
+        map->orthographicSize = 10.0f;
+        map->depth = 10.0f;
+        map->targetImage = image;
+        map->backgroundColor = "#000000";
+        return map;
+    }
+
     std::unique_ptr<SceneRenderer> renderer;
 };
 
@@ -269,14 +282,7 @@ TEST_F(SceneRendererTest, TheMapCameraDrawsADotOnEveryLiveEnemyAndTheViewDoesNot
     Camera* view = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));  // the same look down, but no map
     view->orthographic = true;
     view->orthographicSize = 10.0f;
-    GameObject* hud = stage.world.runtime.createObject("Map");
-    auto* image = hud->addComponent<Image>();
-    Camera* map = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));  // straight down
-    map->orthographic = true;
-    map->orthographicSize = 10.0f;
-    map->depth = 10.0f;
-    map->targetImage = image;
-    map->backgroundColor = "#000000";
+    Camera* map = mapCamera(stage);
     GameObject* alive = stage.world.runtime.createObject("Enemy");
     alive->transform().localPosition = Vec3(-4, 0, 20);
     alive->addComponent<EnemyDamageReceiver>();
@@ -291,6 +297,84 @@ TEST_F(SceneRendererTest, TheMapCameraDrawsADotOnEveryLiveEnemyAndTheViewDoesNot
     EXPECT_FALSE(reddish(top.at(0.5f + 4.0f / 20.0f * kHeight / kWidth, 0.5f))) << "a dead enemy keeps its dot";
     const Frame plain = render(stage);
     EXPECT_FALSE(reddish(plain.at(0.5f - 4.0f / 20.0f * kHeight / kWidth, 0.5f))) << "the ordinary view draws a dot";
+}
+
+// The map shows the player as a marker pointing where they look, and only the map does.
+TEST_F(SceneRendererTest, TheMapCameraMarksThePlayerWithAPointTowardsTheirHeading) {
+    const auto yellowish = [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 110; };
+    struct Case {
+        float yaw;
+        Vec2 ahead;  // towards the heading on the map, fractions of its height
+        const char* reason;
+    };
+    const Case cases[] = {
+        {-135.0f, {-0.7071f, -0.7071f}, "facing back and left: down and to the left"},
+        {0.0f, {0.0f, 1.0f}, "facing +Z: the point is at the top"},
+        {90.0f, {1.0f, 0.0f}, "facing +X: to the right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Stage stage;
+        stage.settings->skyColor = "#000000";
+        stage.camera(Vec3(0, 1.6f, 10));  // the ordinary view, looking at the player
+        Camera* map = mapCamera(stage);
+        GameObject* player = stage.world.runtime.createObject("Player");
+        player->transform().localPosition = Vec3(0, 0, 20);
+        player->transform().localRotation = eulerDegrees(Vec3(10, c.yaw, 0));  // pitch leaves it flat
+        player->addComponent<FpsPlayer>();
+
+        // As the game draws: the view first, then the map where the HUD shows it.
+        const Frame plain = render(stage);
+        int marked = 0;
+        for (std::size_t i = 0; i < plain.rgba.size(); i += 4) {
+            marked += yellowish(Rgb{plain.rgba[i], plain.rgba[i + 1], plain.rgba[i + 2]}) ? 1 : 0;
+        }
+        renderer->renderCameraInto(stage.world.runtime, *map, PixelRect{0.0f, 0.0f, kWidth * 1.0f, kHeight * 1.0f});
+        const Frame top = readBack();
+        // 2.2 m from the player (10 m to the map's half height) each way.
+        const float reach = 2.2f / 20.0f;
+        const auto probe = [&](float sign) {
+            return top.at(0.5f + sign * c.ahead.x * reach * kHeight / kWidth, 0.5f + sign * c.ahead.y * reach);
+        };
+        EXPECT_TRUE(yellowish(top.centre())) << "no marker on the player: " << top.centre();
+        EXPECT_TRUE(yellowish(probe(1.0f))) << "no point ahead: " << probe(1.0f);
+        EXPECT_FALSE(yellowish(probe(-1.0f))) << "the marker reaches as far behind: " << probe(-1.0f);
+        EXPECT_EQ(marked, 0) << "the ordinary view draws the marker";
+    }
+}
+
+// A dark enemy on a dark level stands off it by a bright outline around its silhouette;
+// the same shape off the Enemy layer has none, and neither has the enemy on the map.
+TEST_F(SceneRendererTest, AnEnemyIsOutlinedInTheViewOnADarkLevel) {
+    Stage stage;
+    stage.settings->skyColor = "#10141C";
+    stage.settings->ambientColor = "#202020";
+    stage.shape(Vec3(0, 0, 14), "#181C24", "box", Vec3(12, 12, 0.2f));  // a dark wall behind
+    MeshRenderer* enemy = stage.shape(Vec3(-1.5f, 0, 10), "#1C1E22", "box", Vec3(0.8f, 1.6f, 0.8f));
+    enemy->gameObject().setLayer(layers::kEnemy);
+    stage.shape(Vec3(1.5f, 0, 10), "#1C1E22", "box", Vec3(0.8f, 1.6f, 0.8f));
+    stage.camera(Vec3(0));
+    Camera* map = mapCamera(stage);
+    map->gameObject().transform().localPosition = Vec3(0, 20, 10);
+    const auto bright = [](Rgb c) { return c.r > 150 && c.r > c.g + 80; };
+    const auto rim = [&](const Frame& frame, float x0, float x1) {
+        int n = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = static_cast<int>(x0 * frame.width); x < static_cast<int>(x1 * frame.width); ++x) {
+                const unsigned char* p = &frame.rgba[static_cast<std::size_t>((y * frame.width + x) * 4)];
+                n += bright(Rgb{p[0], p[1], p[2]}) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const Frame frame = render(stage);
+    EXPECT_GT(rim(frame, 0.0f, 0.5f), 40) << "the enemy has no outline";
+    EXPECT_EQ(rim(frame, 0.5f, 1.0f), 0) << "a shape off the Enemy layer is outlined";
+    const Rgb inside = frame.at(0.5f - 1.5f / 10.0f / 1.1547f * kHeight / kWidth, 0.5f);
+    EXPECT_FALSE(bright(inside)) << "the outline covers the enemy itself: " << inside;
+
+    renderer->renderCameraInto(stage.world.runtime, *map, PixelRect{0.0f, 0.0f, kWidth * 1.0f, kHeight * 1.0f});
+    EXPECT_EQ(rim(readBack(), 0.0f, 1.0f), 0) << "the map outlines the enemy";
 }
 
 TEST_F(SceneRendererTest, ACameraWithATargetImageDrawsOnlyIntoItsRectangle) {
