@@ -190,13 +190,26 @@ void SceneFrame::addItem(const MeshRenderer& renderer, const GameObject& object,
     item.dissolve = material.shader == kDissolveShader;
     item.transparent = material.color.a < 1.0f;
     item.outlined = object.layer() == layers::kEnemy;
+    const float surface = surfaceOf(renderer, object);
     for (int i = 0; i < shapeParts.count; ++i) {
-        addPart(shapeParts.parts[static_cast<std::size_t>(i)], item.centre, pose.rotation, material.color);
+        addPart(shapeParts.parts[static_cast<std::size_t>(i)], item.centre, pose.rotation, material.color, surface);
     }
     items_.push_back(item);
 }
 
-void SceneFrame::addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color) {
+float SceneFrame::surfaceOf(const MeshRenderer& renderer, const GameObject& object) {
+    if (renderer.surface.empty()) return 0.0f;
+    for (std::size_t i = 0; i < std::size(surfaces::kAll); ++i) {
+        if (renderer.surface == surfaces::kAll[i]) return static_cast<float>(i + 1);
+    }
+    if (warned_.insert("surface " + renderer.surface).second) {
+        log::warning("{}: MeshRenderer.surface \"{}\" is not tiles, bricks, planks or ribs; drawn plain", object.path(),
+                     renderer.surface);
+    }
+    return 0.0f;
+}
+
+void SceneFrame::addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color, float surface) {
     const Vec3 position = centre + rotation * placement.offset;
     const Quat turned = placement.upsideDown ? rotation * kUpsideDown : rotation;
     Part part{};
@@ -205,7 +218,8 @@ void SceneFrame::addPart(const PartPlacement& placement, Vec3 centre, Quat rotat
     part.instance = Instance{{position.x, position.y, position.z},
                              {scale.x, scale.y, scale.z},
                              {turned.x, turned.y, turned.z, turned.w},
-                             {color.r, color.g, color.b, color.a}};
+                             {color.r, color.g, color.b, color.a},
+                             surface};
     parts_.push_back(part);
 }
 

@@ -32,6 +32,7 @@ public:
         float scale[3];     ///< metres, never zero
         float rotation[4];  ///< quaternion x y z w
         float color[4];
+        float surface;      ///< the pattern: 0 plain, else 1 + its place in surfaces::kAll
     };
     struct Part {
         Instance instance;
@@ -116,7 +117,8 @@ private:
     void addSpray(const ParticleSystem& particles, const GameObject& object);
     void addMapDot(Vec3 position);
     void addMapMarker(const Pose& pose);
-    void addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color);
+    void addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color, float surface = 0.0f);
+    float surfaceOf(const MeshRenderer& renderer, const GameObject& object);
     void makeLook();
     Color colorOf(const std::string& text, const std::string& fallback, const char* what);
 

@@ -145,7 +145,8 @@ bool SceneRenderer::init(std::string& error) {
     for (int i = 0; i < kMeshPartCount; ++i) {
         glBindVertexArray(meshes_.mesh(static_cast<MeshPart>(i)).vertexArray);
         for (GLuint location : {instance_attributes::kPosition, instance_attributes::kScale,
-                                instance_attributes::kRotation, instance_attributes::kColor}) {
+                                instance_attributes::kRotation, instance_attributes::kColor,
+                                instance_attributes::kSurface}) {
             glEnableVertexAttribArray(location);
             glVertexAttribDivisor(location, 1);
         }
@@ -416,6 +417,7 @@ void SceneRenderer::drawRun(MeshPart mesh, std::size_t first, std::size_t count)
     point(instance_attributes::kScale, 3, offsetof(Instance, scale));
     point(instance_attributes::kRotation, 4, offsetof(Instance, rotation));
     point(instance_attributes::kColor, 4, offsetof(Instance, color));
+    point(instance_attributes::kSurface, 1, offsetof(Instance, surface));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }

@@ -14,6 +14,7 @@ inline constexpr GLuint kPosition = 2;  ///< vec3: world position of the part's 
 inline constexpr GLuint kScale = 3;     ///< vec3: the part's size in metres
 inline constexpr GLuint kRotation = 4;  ///< vec4: world rotation, quaternion x y z w
 inline constexpr GLuint kColor = 5;     ///< vec4: material colour with alpha
+inline constexpr GLuint kSurface = 6;   ///< float: the surface pattern, 0 plain (SceneFrame::Instance)
 }  // namespace instance_attributes
 
 /// A program's name and its two bodies.
@@ -23,7 +24,8 @@ struct SceneShaderSource {
     std::string fragment;
 };
 
-/// Lit by one directional light and ambient colour (per vertex), with linear fog.
+/// Lit by one directional light and ambient colour (per vertex), with linear fog, and the
+/// part's surface pattern shading it per pixel.
 /// Uniforms: uViewProjection, uCameraPosition, uToLight, uLightColor, uAmbient, uFogColor,
 /// uFogEnd, uFogScale (1 / (end - start)).
 SceneShaderSource litShaderSource();

@@ -468,6 +468,50 @@ TEST_F(SceneRendererTest, FogFadesFarObjectsLinearlyIntoTheFogColour) {
     }
 }
 
+// A surface pattern shades a wall in darker joints and cells a little lighter or darker
+// than its colour; the joints fade out far away, where they would shimmer; no pattern
+// leaves the colour as it is.
+TEST_F(SceneRendererTest, ASurfacePatternShadesJointsAndCellsAndFadesItsJointsFarAway) {
+    struct Case {
+        const char* surface;
+        float distance;
+        bool joints;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bricks", 3.0f, true, "bricks close by"},
+        {"planks", 3.0f, true, "planks close by"},
+        {"ribs", 3.0f, true, "ribs close by"},
+        {"tiles", 3.0f, true, "tiles on a wall close by"},
+        {"bricks", 90.0f, false, "bricks far away: the tones stay, the joints are gone"},
+        {"", 3.0f, false, "no pattern"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Stage stage;
+        stage.camera(Vec3(0));
+        const float across = c.distance * 3.0f;
+        stage.shape(Vec3(0.3f, 0.2f, c.distance), "#808080", "box", Vec3(across, across, 0.2f))->surface = c.surface;
+        const Frame frame = render(stage);
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = frame.height / 4; y < frame.height * 3 / 4; ++y) {
+            for (int x = frame.width / 4; x < frame.width * 3 / 4; ++x) {
+                const int grey = frame.rgba[static_cast<std::size_t>((y * frame.width + x) * 4)];
+                darkest = std::min(darkest, grey);
+                lightest = std::max(lightest, grey);
+            }
+        }
+        if (c.joints) {
+            EXPECT_LT(darkest, 100) << "no joints";
+        } else {
+            EXPECT_GT(darkest, 110) << "joints where none should be";
+        }
+        if (c.surface[0] == '\0') EXPECT_LE(lightest - darkest, 2) << "a plain wall is patterned";
+        else EXPECT_GT(lightest, 130) << "every cell has the same tone";
+    }
+}
+
 TEST_F(SceneRendererTest, TheDissolveShaderBurnsAwayAboveItsPowerWithAGlowingEdge) {
     enum class Look { Whole, Gone, Patchy, Glowing };
     struct Case {
