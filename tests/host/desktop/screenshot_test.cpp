@@ -256,14 +256,15 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
     }
 }
 
-// Light pixels (text is drawn light on every screen) inside a rectangle, and its size.
+// Light pixels (text is drawn white or in the HUD's yellow on every screen: red and green
+// both high) inside a rectangle, and its size.
 std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     int light = 0;
     int total = 0;
     for (int y = r.y0; y < r.y1; ++y) {
         for (int x = r.x0; x < r.x1; ++x, ++total) {
             const std::uint8_t* p = image.at(x, y);
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+            if (p[0] > 200 && p[1] > 200) ++light;
         }
     }
     return {light, total};
@@ -280,6 +281,7 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
         {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
         {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
         {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "the price on a buy button"},
+        {"checks/loadout", "/Canvas/Store/PriceTag", "the loadout store's price and its currency"},
         {"damage_range", "/Canvas/Healing/Heal/Label", "the healing panel's first button"},
     };
     for (const auto& c : cases) {
