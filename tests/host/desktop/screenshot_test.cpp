@@ -229,7 +229,7 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
     };
     const struct {
         int width, height;
-    } sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}};
+    } sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};  // the last: a phone held sideways
     for (const auto& hud : huds) {
         std::vector<std::string> paths = hud.controls;
         paths.insert(paths.end(), hud.readouts.begin(), hud.readouts.end());
