@@ -25,6 +25,11 @@
 namespace qf {
 namespace {
 
+// One measured frame (the game and its drawing), apart from the set-up frames, so that an
+// instruction count can be taken of these alone, the software renderer's work included when
+// it draws in the calling thread: LP_NUM_THREADS=0 valgrind --tool=callgrind
+// --toggle-collect='*measuredFrame*'.
+[[gnu::noinline]] void measuredFrame(Runtime& runtime) { runtime.runFrame(1.0 / 30.0); }
 
 FpsPlayer* findPlayer(Runtime& runtime) {
     FpsPlayer* player = nullptr;
@@ -53,7 +58,7 @@ void measureDrawnFrames(benchmark::State& state, Start start) {
     FrameProfile sum;
     for (auto _ : state) {
         player->hitPoints = 1e9f;  // keep the fight going
-        runtime.runFrame(1.0 / 30.0);
+        measuredFrame(runtime);
         const FrameProfile& frame = runtime.lastFrameProfile();
         sum.total += frame.total;
         sum.physics += frame.physics;
