@@ -235,7 +235,7 @@ void BM_Level30AtScale(benchmark::State& state) {
     state.counters["ms"] = seconds / frames * 1e3;
     state.counters["ms_render"] = render / frames * 1e3;
 }
-BENCHMARK(BM_Level30AtScale)->Arg(100)->Arg(90)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Level30AtScale)->Arg(100)->Arg(90)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 /// The stretch alone: the offscreen target at the argument's scale (hundredths) cleared and
 /// drawn over the 1280 x 720 window with its linear filter, beside (argument 100) a clear of
@@ -258,7 +258,7 @@ void BM_ViewStretch(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_ViewStretch)->Arg(100)->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ViewStretch)->Arg(100)->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// Level 30 with the adaptive resolution as the window runs it (the stored switch, the
 /// controller fed the runtime's frame time against a 60 frames/s budget): it settles first
