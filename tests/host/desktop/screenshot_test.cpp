@@ -11,7 +11,9 @@
 #include "app/strike_types.hpp"
 #include "host/desktop/screenshot.hpp"
 #include "host/desktop/ui_layout.hpp"
+#include "kit/touch_control.hpp"
 #include "platform/object.hpp"
+#include "platform/ui.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -23,6 +25,7 @@ constexpr int kHeight = 360;
 struct Capture {
     Screenshot image;
     std::map<std::string, PixelRect> rects;  // by object path, of the elements shown
+    std::set<std::string> tappable;          // of those, the ones a tap at their centre reaches
 };
 
 // Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
@@ -42,7 +45,12 @@ std::optional<Capture> capture(const std::string& name, const std::vector<std::s
         for (const std::string& path : paths) {
             const GameObject* object = game.runtime().find(path);
             const UiElement* element = object != nullptr ? layout.find(*object) : nullptr;
-            if (element != nullptr) result.rects[path] = element->rect;
+            if (element == nullptr) continue;
+            result.rects[path] = element->rect;
+            const UiElement* hit = layout.topmostAt(element->rect.center(), [](const GameObject& o) {
+                return o.getComponent<Button>() != nullptr || o.getComponent<TouchControl>() != nullptr;
+            });
+            if (hit == element) result.tappable.insert(path);
         }
     };
     std::ostringstream transcript;
@@ -199,7 +207,8 @@ TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
 // The play controls of both flows sit where thumbs rest, at every supported window size:
 // none in the middle third of the view (where the enemies and the gun are), none overlapping
 // another or a read-out of the HUD (counters, objectives, ammunition, the minimap), no two
-// read-outs overlapping, and each control at least 48 pixels across on a 1280 x 720 screen.
+// read-outs overlapping, each control at least 48 pixels across on a 1280 x 720 screen, and
+// a tap at its middle reaching it (nothing drawn over it takes the touch).
 struct WindowSize {
     int width, height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -248,6 +257,7 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
                 if (size.width == 1280) {
                     EXPECT_GE(std::min(r.w, r.h), 48.0f) << control << " is too small for a thumb";
                 }
+                EXPECT_EQ(shot->tappable.count(control), 1u) << "a tap at the middle of " << control << " misses it";
             }
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 for (std::size_t j = i + 1; j < paths.size(); ++j) {
