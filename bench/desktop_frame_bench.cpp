@@ -24,6 +24,11 @@ namespace qf {
 namespace {
 
 
+// One drawn frame, not inlined, so an instruction count can be taken of these alone:
+// LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect='*measuredFrame*' (llvmpipe then
+// draws on the calling thread, inside the frame).
+[[gnu::noinline]] void measuredFrame(Runtime& runtime) { runtime.runFrame(1.0 / 30.0); }
+
 FpsPlayer* findPlayer(Runtime& runtime) {
     FpsPlayer* player = nullptr;
     runtime.forEachObject([&](GameObject& o) {
@@ -51,7 +56,7 @@ void measureDrawnFrames(benchmark::State& state, Start start) {
     FrameProfile sum;
     for (auto _ : state) {
         player->hitPoints = 1e9f;  // keep the fight going
-        runtime.runFrame(1.0 / 30.0);
+        measuredFrame(runtime);
         const FrameProfile& frame = runtime.lastFrameProfile();
         sum.total += frame.total;
         sum.physics += frame.physics;
