@@ -31,11 +31,6 @@ namespace {
 // --toggle-collect='*measuredFrame*'.
 [[gnu::noinline]] void measuredFrame(Runtime& runtime) { runtime.runFrame(1.0 / 30.0); }
 
-// One drawn frame, not inlined, so an instruction count can be taken of these alone:
-// LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect='*measuredFrame*' (llvmpipe then
-// draws on the calling thread, inside the frame).
-[[gnu::noinline]] void measuredFrame(Runtime& runtime) { runtime.runFrame(1.0 / 30.0); }
-
 FpsPlayer* findPlayer(Runtime& runtime) {
     FpsPlayer* player = nullptr;
     runtime.forEachObject([&](GameObject& o) {
