@@ -14,6 +14,7 @@ bool DesktopView::init(const std::filesystem::path& fontDir, std::string& error)
 }
 
 void DesktopView::draw(const World& world, Vec2 framebuffer) {
+    const bool mapFrame = frames_++ % kFramesPerMapDraw == 0;
     layout_.build(world, framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(framebuffer.x), static_cast<GLsizei>(framebuffer.y));
     scene_.renderCameras(world, framebuffer);
@@ -22,6 +23,7 @@ void DesktopView::draw(const World& world, Vec2 framebuffer) {
         const Image* image = object != nullptr ? object->getComponent<Image>() : nullptr;
         const Camera* camera = image != nullptr ? scene_.gatheredCameraFor(*image) : nullptr;
         if (camera == nullptr) return false;
+        if (!mapFrame && scene_.showLastPicture(*camera, element.rect)) return true;
         scene_.renderCameraInto(world, *camera, element.rect);
         return true;
     });
