@@ -126,6 +126,8 @@ public:
     /// Calls `fn` for every object of the loaded scenes, depth-first in scene order
     /// (kept-alive objects first); templates are not visited.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    /// The same for the shown objects only, in the same order; hidden subtrees are not walked.
+    void forEachShownObject(const std::function<void(GameObject&)>& fn) const;
     /// Number of live components (templates included).
     std::size_t componentCount() const;
 
@@ -173,7 +175,8 @@ private:
     void compactRoutines();
     void runDestroys();
     void destroyNow(GameObject& object);
-    void disableSubtree(GameObject& object);
+    void disableSubtree(GameObject& object, const std::vector<GameObject*>& order);
+    void stopWorkUnder(const GameObject& object);
     void performLoad(int buildIndex);
     GameObject* cloneTree(const GameObject& original, GameObject* parent,
                           std::unordered_map<std::uint32_t, HandleId>& remap,

@@ -1,7 +1,6 @@
 // The Runtime's objects: making, copying, destroying, finding, messages and bindings.
 #include <algorithm>
 #include <sstream>
-#include <unordered_set>
 
 #include "engine/runtime_impl.hpp"
 #include "platform/log.hpp"
@@ -25,10 +24,8 @@ void Runtime::detachRoot(GameObject& object) {
 }
 
 GameObject* Runtime::makeObject(const std::string& name, GameObject* parent, bool dormant) {
-    auto owned = std::make_unique<GameObject>(*this, name);
-    GameObject* object = owned.get();
+    GameObject* object = impl_->objects.add(std::make_unique<GameObject>(*this, name));
     object->dormant_ = dormant;
-    impl_->objects.emplace(object, std::move(owned));
     object->parent_ = parent;
     if (parent != nullptr) {
         parent->children_.push_back(object);
@@ -74,6 +71,13 @@ namespace {
 void collectDepthFirst(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (GameObject* child : object.children()) collectDepthFirst(*child, out);
+}
+
+// A hidden object's descendants are hidden too, so its subtree is left out whole.
+void collectShownDepthFirst(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.shown()) return;
+    out.push_back(&object);
+    for (GameObject* child : object.children()) collectShownDepthFirst(*child, out);
 }
 
 // Handles to the components of these objects, in order: callbacks may destroy or add some.
@@ -208,13 +212,28 @@ void Runtime::runDestroys() {
     impl_->roots.compact();
 }
 
-void Runtime::disableSubtree(GameObject& object) {
-    std::vector<GameObject*> order;
-    collectDepthFirst(object, order);
+// One pass over the routines and the scheduled calls for the whole subtree, not one per
+// component: a scene load destroys thousands of components at once.
+void Runtime::stopWorkUnder(const GameObject& object) {
+    auto under = [&object](const Ref<Component>& owner) {
+        const Component* c = owner.get();
+        for (const GameObject* o = c != nullptr ? c->object_ : nullptr; o != nullptr; o = o->parent_) {
+            if (o == &object) return true;
+        }
+        return false;
+    };
+    for (auto& e : impl_->routines) {
+        if (!e->dead && under(e->owner)) e->dead = true;
+    }
+    for (auto& s : impl_->scheduled) {
+        if (!s->dead && under(s->owner)) s->dead = true;
+    }
+}
+
+void Runtime::disableSubtree(GameObject& object, const std::vector<GameObject*>& order) {
+    stopWorkUnder(object);
     for (GameObject* o : order) {
         for (const auto& c : o->components()) {
-            stopAllRoutines(*c);
-            cancelScheduled(*c);
             if (!c->enableDelivered_) continue;
             c->enableDelivered_ = false;
             guarded(*c, "onDisable", [&c] { c->onDisable(); });
@@ -223,14 +242,17 @@ void Runtime::disableSubtree(GameObject& object) {
 }
 
 void Runtime::destroyNow(GameObject& object) {
-    disableSubtree(object);
     std::vector<GameObject*> order;
     collectDepthFirst(object, order);
-    std::unordered_set<Component*> leaving;
+    disableSubtree(object, order);
+    // onDisable may have added to the subtree: the destroy takes what is there now.
+    order.clear();
+    collectDepthFirst(object, order);
+    std::vector<Component*> leaving;
     for (GameObject* o : order) {
         for (const auto& c : o->components()) {
             if (c->awoken_) guarded(*c, "onDestroy", [&c] { c->onDestroy(); });
-            leaving.insert(c.get());
+            leaving.push_back(c.get());
         }
     }
     // Entries become holes, not erased, so indices stay valid until the end-of-frame compaction.
@@ -251,21 +273,21 @@ void Runtime::destroyNow(GameObject& object) {
         }
     }
     // Children first, so no object outlives the handle table entry of its parent's list.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) impl_->objects.erase(*it);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) impl_->objects.destroy(*it);
 }
 
 GameObject* Runtime::findWithTag(const std::string& tag) const {
     GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (found == nullptr && o.tag() == tag && o.shown()) found = &o;
+    forEachShownObject([&](GameObject& o) {
+        if (found == nullptr && o.tag() == tag) found = &o;
     });
     return found;
 }
 
 std::vector<GameObject*> Runtime::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> found;
-    forEachObject([&](GameObject& o) {
-        if (o.tag() == tag && o.shown()) found.push_back(&o);
+    forEachShownObject([&](GameObject& o) {
+        if (o.tag() == tag) found.push_back(&o);
     });
     return found;
 }
@@ -299,6 +321,14 @@ void Runtime::forEachObject(const std::function<void(GameObject&)>& fn) const {
     std::vector<GameObject*> order;
     for (GameObject* root : impl_->roots) {
         if (root != nullptr) collectDepthFirst(*root, order);
+    }
+    for (GameObject* o : order) fn(*o);
+}
+
+void Runtime::forEachShownObject(const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> order;
+    for (GameObject* root : impl_->roots) {
+        if (root != nullptr) collectShownDepthFirst(*root, order);
     }
     for (GameObject* o : order) fn(*o);
 }
