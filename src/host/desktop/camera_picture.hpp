@@ -2,6 +2,7 @@
 // A camera's picture kept in a texture of its own, so that it can be shown again on the next
 // frames without drawing the scene anew (the minimap is drawn at a lower rate than the view).
 #include "host/desktop/gl_api.hpp"
+#include "host/desktop/offscreen_target.hpp"
 
 #include "platform/handle.hpp"
 
@@ -9,14 +10,10 @@ namespace qf {
 
 class CameraPicture {
 public:
-    CameraPicture() = default;
-    ~CameraPicture();  ///< deletes its GL objects: the context must still be current
-    CameraPicture(const CameraPicture&) = delete;
-    CameraPicture& operator=(const CameraPicture&) = delete;
-
     /// Starts drawing `owner`'s picture of `width` x `height` pixels: the picture's own
     /// framebuffer is bound, with a viewport over all of it. False (nothing bound, the
-    /// picture forgotten) when the framebuffer cannot be made: draw straight to the screen.
+    /// picture forgotten) when the framebuffer cannot be made (logged the first time, not
+    /// tried again): draw straight to the screen.
     bool begin(HandleId owner, int width, int height);
     /// Ends the drawing begin() started: the framebuffer bound before is bound again.
     void end();
@@ -25,15 +22,10 @@ public:
     bool show(HandleId owner, int x, int y, int width, int height) const;
 
 private:
-    void release();
-
-    GLuint framebuffer_ = 0;
-    GLuint colour_ = 0;  // texture
-    GLuint depth_ = 0;   // renderbuffer
-    int width_ = 0;
-    int height_ = 0;
+    OffscreenTarget target_;  // its GL objects go with it: destroy while the context is current
     HandleId owner_;
     GLint previous_ = 0;  // the draw framebuffer bound before begin()
+    bool failed_ = false;
 };
 
 }  // namespace qf
