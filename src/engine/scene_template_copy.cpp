@@ -43,6 +43,7 @@ NodeId copy(SceneDocument& document, const TemplateNodes& nodes, NodeId parent, 
         to.rotation = from.rotation;
         to.scale = from.scale;
         to.components = from.components;
+        to.children.reserve(from.children.size());
         to.path = path;
         if (i > 0) to.path.append(from.path, rootPathLength);
         to.parent = i == 0 ? parent : base + nodes.parents[i];
