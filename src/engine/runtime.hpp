@@ -126,6 +126,8 @@ public:
     /// Calls `fn` for every object of the loaded scenes, depth-first in scene order
     /// (kept-alive objects first); templates are not visited.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    /// The same for the shown objects only, in the same order; hidden subtrees are not walked.
+    void forEachShownObject(const std::function<void(GameObject&)>& fn) const;
     /// Number of live components (templates included).
     std::size_t componentCount() const;
 

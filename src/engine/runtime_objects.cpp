@@ -77,6 +77,13 @@ void collectDepthFirst(GameObject& object, std::vector<GameObject*>& out) {
     for (GameObject* child : object.children()) collectDepthFirst(*child, out);
 }
 
+// A hidden object's descendants are hidden too, so its subtree is left out whole.
+void collectShownDepthFirst(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.shown()) return;
+    out.push_back(&object);
+    for (GameObject* child : object.children()) collectShownDepthFirst(*child, out);
+}
+
 // Handles to the components of these objects, in order: callbacks may destroy or add some.
 std::vector<Ref<Component>> componentsOf(const std::vector<GameObject*>& objects) {
     std::vector<Ref<Component>> components;
@@ -275,16 +282,16 @@ void Runtime::destroyNow(GameObject& object) {
 
 GameObject* Runtime::findWithTag(const std::string& tag) const {
     GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (found == nullptr && o.tag() == tag && o.shown()) found = &o;
+    forEachShownObject([&](GameObject& o) {
+        if (found == nullptr && o.tag() == tag) found = &o;
     });
     return found;
 }
 
 std::vector<GameObject*> Runtime::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> found;
-    forEachObject([&](GameObject& o) {
-        if (o.tag() == tag && o.shown()) found.push_back(&o);
+    forEachShownObject([&](GameObject& o) {
+        if (o.tag() == tag) found.push_back(&o);
     });
     return found;
 }
@@ -318,6 +325,14 @@ void Runtime::forEachObject(const std::function<void(GameObject&)>& fn) const {
     std::vector<GameObject*> order;
     for (GameObject* root : impl_->roots) {
         if (root != nullptr) collectDepthFirst(*root, order);
+    }
+    for (GameObject* o : order) fn(*o);
+}
+
+void Runtime::forEachShownObject(const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> order;
+    for (GameObject* root : impl_->roots) {
+        if (root != nullptr) collectShownDepthFirst(*root, order);
     }
     for (GameObject* o : order) fn(*o);
 }

@@ -190,6 +190,10 @@ constexpr SpriteStyle kStyles[] = {
     {"music_on", false, {glyph("\u266B", kWhite)}},
     {"music_off", false,
      {glyph("\u266B", rgb(0xFFFFFF, 0.45f)), detail(slash(kRed, 0.08f, {0.1f, 0.1f, 0.9f, 0.9f}))}},
+    // The adaptive resolution's switch: a grid of pixels, struck through while it is off.
+    {"resolution_on", false, {glyph("\u25A6", kWhite)}},
+    {"resolution_off", false,
+     {glyph("\u25A6", rgb(0xFFFFFF, 0.45f)), detail(slash(kRed, 0.08f, {0.1f, 0.1f, 0.9f, 0.9f}))}},
     // Rewards, money and ratings.
     {"star", false, {glyph("\u2605", rgb(0x5A5F6A))}},
     {"star_lit", false, {glyph("\u2605", rgb(0xFFC83A))}},

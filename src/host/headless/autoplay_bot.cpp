@@ -28,6 +28,16 @@ T* firstComponent(const Runtime& runtime) {
     return found;
 }
 
+/// The scene's first T, found once per scene visit: a walk of every object each frame was
+/// most of the campaign's time. Looked for again while there is none or it is gone.
+template <class T>
+T* sceneComponent(const Runtime& runtime, Ref<T>& kept) {
+    if (T* alive = kept.get()) return alive;
+    T* found = firstComponent<T>(runtime);
+    kept = Ref<T>(found);
+    return found;
+}
+
 bool isShown(const Ref<GameObject>& object) {
     const GameObject* o = object.get();
     return o != nullptr && o->shown();
@@ -85,6 +95,8 @@ void AutoplayBot::beforeFrame() {
         started_ = false;
         lastProgress_ = now();
         fighter_.release(session_.input());
+        levelController_ = nullptr;
+        gameplayControl_ = nullptr;
     }
     noteProgress();
     if (finished_ || runtime.time().frameCount < waitUntilFrame_) return;
@@ -110,7 +122,7 @@ void AutoplayBot::onBoot() {
 
 void AutoplayBot::onMenu() {
     if (acted_) return;  // a level was picked: the loading screen takes over
-    const LevelController* levels = firstComponent<LevelController>(session_.runtime());
+    const LevelController* levels = sceneComponent(session_.runtime(), levelController_);
     if (levels != nullptr && isShown(levels->levelMain)) {
         onLevelSelection();
         return;
@@ -120,7 +132,7 @@ void AutoplayBot::onMenu() {
 }
 
 void AutoplayBot::onLevelSelection() {
-    const LevelController& levels = *firstComponent<LevelController>(session_.runtime());
+    const LevelController& levels = *sceneComponent(session_.runtime(), levelController_);
     const int page = shownPage(levels);
     if (openedOn_ == 0) openedOn_ = page;
     const int level = highestUnlocked(session_.store());
@@ -138,7 +150,7 @@ void AutoplayBot::onLevelSelection() {
 
 void AutoplayBot::onLevel() {
     if (acted_) return;  // next or restart pressed: the way back to the menu runs
-    const GameplayControl* control = firstComponent<GameplayControl>(session_.runtime());
+    const GameplayControl* control = sceneComponent(session_.runtime(), gameplayControl_);
     if (control == nullptr) return;
     if (isShown(control->winPanel) || isShown(control->losePanel)) {
         onLevelEnd(isShown(control->winPanel));

@@ -15,6 +15,8 @@
 namespace qf {
 
 class GameSession;
+class GameplayControl;
+class LevelController;
 
 /// One pick on the level selection.
 struct LevelPick {
@@ -93,6 +95,8 @@ private:
     int kills_ = 0;
     double lastProgress_ = 0.0; // simulated time of the last kill, press or scene change
     long long waitUntilFrame_ = 0;
+    Ref<LevelController> levelController_;  // this scene visit's, found once
+    Ref<GameplayControl> gameplayControl_;
     bool finished_ = false;
     std::string failure_;
 };

@@ -19,8 +19,8 @@ bool runsOperation(const Button& button, const std::string& component, const std
 
 Button* findButtonFor(const Runtime& runtime, const std::string& component, const std::string& operation) {
     Button* found = nullptr;
-    runtime.forEachObject([&](GameObject& object) {
-        if (found != nullptr || !object.shown() || object.destroyPending()) return;
+    runtime.forEachShownObject([&](GameObject& object) {
+        if (found != nullptr || object.destroyPending()) return;
         for (const auto& c : object.components()) {
             auto* button = dynamic_cast<Button*>(c.get());
             if (button == nullptr || !button->activeAndEnabled() || !button->interactable) continue;

@@ -34,7 +34,7 @@ bool isLive(const EnemyDamageReceiver& receiver) {
 
 std::vector<EnemyDamageReceiver*> liveEnemies(const Runtime& runtime) {
     std::vector<EnemyDamageReceiver*> found;
-    runtime.forEachObject([&](GameObject& object) {
+    runtime.forEachShownObject([&](GameObject& object) {
         if (auto* receiver = object.getComponent<EnemyDamageReceiver>(); receiver != nullptr && isLive(*receiver)) {
             found.push_back(receiver);
         }
@@ -44,8 +44,8 @@ std::vector<EnemyDamageReceiver*> liveEnemies(const Runtime& runtime) {
 
 FpsPlayer* livingPlayer(const Runtime& runtime) {
     FpsPlayer* found = nullptr;
-    runtime.forEachObject([&](GameObject& object) {
-        if (found == nullptr && object.shown()) found = object.getComponent<FpsPlayer>();
+    runtime.forEachShownObject([&](GameObject& object) {
+        if (found == nullptr) found = object.getComponent<FpsPlayer>();
     });
     return found != nullptr && !found->dead ? found : nullptr;
 }

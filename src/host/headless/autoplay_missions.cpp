@@ -20,8 +20,8 @@ constexpr float kGrenadeTo = 22.0f;         // metres: farther ones are out of a
 template <class T>
 T* shownComponent(const Runtime& runtime) {
     T* found = nullptr;
-    runtime.forEachObject([&](GameObject& object) {
-        if (found == nullptr && object.shown()) found = object.getComponent<T>();
+    runtime.forEachShownObject([&](GameObject& object) {
+        if (found == nullptr) found = object.getComponent<T>();
     });
     return found;
 }

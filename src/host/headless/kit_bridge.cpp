@@ -27,7 +27,7 @@ bool isLiveEnemy(const EnemyDamageReceiver& receiver) {
 /// Live enemies in depth-first scene order.
 std::vector<Ref<EnemyDamageReceiver>> liveEnemies(const Runtime& runtime) {
     std::vector<Ref<EnemyDamageReceiver>> found;
-    runtime.forEachObject([&](GameObject& object) {
+    runtime.forEachShownObject([&](GameObject& object) {
         for (const auto& component : object.components()) {
             auto* receiver = dynamic_cast<EnemyDamageReceiver*>(component.get());
             if (receiver != nullptr && isLiveEnemy(*receiver)) found.emplace_back(receiver);
@@ -39,8 +39,8 @@ std::vector<Ref<EnemyDamageReceiver>> liveEnemies(const Runtime& runtime) {
 /// The first FpsPlayer on a shown object, or nullptr.
 FpsPlayer* findPlayer(const Runtime& runtime) {
     FpsPlayer* found = nullptr;
-    runtime.forEachObject([&](GameObject& object) {
-        if (found == nullptr && object.shown()) found = object.getComponent<FpsPlayer>();
+    runtime.forEachShownObject([&](GameObject& object) {
+        if (found == nullptr) found = object.getComponent<FpsPlayer>();
     });
     return found;
 }
@@ -48,8 +48,8 @@ FpsPlayer* findPlayer(const Runtime& runtime) {
 /// The weapon in the player's hand: the current weapon of the first shown inventory.
 FpsWeapon* weaponInHand(const Runtime& runtime) {
     FpsWeapon* found = nullptr;
-    runtime.forEachObject([&](GameObject& object) {
-        if (found != nullptr || !object.shown()) return;
+    runtime.forEachShownObject([&](GameObject& object) {
+        if (found != nullptr) return;
         if (const auto* inventory = object.getComponent<WeaponInventory>()) found = inventory->currentWeapon();
     });
     return found;

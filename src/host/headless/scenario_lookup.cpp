@@ -48,7 +48,7 @@ ReferenceTarget listEntry(const FieldValue& value, const FieldPath& path) {
 
 Component* findActiveComponent(const Runtime& runtime, const TypeInfo& type) {
     Component* found = nullptr;
-    runtime.forEachObject([&](GameObject& object) {
+    runtime.forEachShownObject([&](GameObject& object) {  // an active component is on a shown object
         if (found != nullptr) return;
         for (const auto& component : object.components()) {
             if (component->activeAndEnabled() && component->type().isA(type)) {

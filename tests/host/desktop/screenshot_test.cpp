@@ -200,6 +200,11 @@ TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
 // none in the middle third of the view (where the enemies and the gun are), none overlapping
 // another or a read-out of the HUD (counters, objectives, ammunition, the minimap), no two
 // read-outs overlapping, and each control at least 48 pixels across on a 1280 x 720 screen.
+struct WindowSize {
+    int width, height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
 bool apart(const PixelRect& a, const PixelRect& b) {
     return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
 }
@@ -227,14 +232,12 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
           "/Mission/Canvas/Controls/GrenadeCount", "/Mission/Canvas/Controls/HealthCount",
           "/Mission/Canvas/Controls/Stance"}},
     };
-    const struct {
-        int width, height;
-    } sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}};
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};  // the last: a phone held sideways
     for (const auto& hud : huds) {
         std::vector<std::string> paths = hud.controls;
         paths.insert(paths.end(), hud.readouts.begin(), hud.readouts.end());
         for (const auto& size : sizes) {
-            SCOPED_TRACE(std::string(hud.scenario) + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            SCOPED_TRACE(std::string(hud.scenario) + " " + size.name());
             const auto shot = capture(hud.scenario, paths, size.width, size.height);
             ASSERT_TRUE(shot.has_value());
             for (const std::string& path : paths) ASSERT_EQ(shot->rects.count(path), 1u) << path << " is not shown";
@@ -252,6 +255,33 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
                         << paths[i] << " overlaps " << paths[j];
                 }
             }
+        }
+    }
+}
+
+// A dialog's title is written on its card at every window shape, not above it over the
+// HUD's counters (a title placed from the top of the screen leaves the card on a 4:3 screen).
+TEST(Screenshots, ADialogsTitleLiesOnItsCard) {
+    const struct {
+        const char* scenario;
+        const char* card;
+        const char* title;
+    } dialogs[] = {
+        {"checks/mission_sensitivity", "/Mission/Canvas/SensPanel/Frame", "/Mission/Canvas/SensPanel/Title"},
+        {"checks/mission_rating", "/Mission/Canvas/RatePanel/Frame", "/Mission/Canvas/RatePanel/Title"},
+        {"settings", "/Canvas/Settings/Frame", "/Canvas/Settings/Title"},
+    };
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {844, 390}};
+    for (const auto& d : dialogs) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(d.scenario) + " " + size.name());
+            const auto shot = capture(d.scenario, {d.card, d.title}, size.width, size.height);
+            ASSERT_TRUE(shot.has_value());
+            ASSERT_EQ(shot->rects.count(d.card), 1u) << d.card << " is not shown";
+            ASSERT_EQ(shot->rects.count(d.title), 1u) << d.title << " is not shown";
+            const PixelRect& card = shot->rects.at(d.card);
+            const PixelRect& title = shot->rects.at(d.title);
+            EXPECT_TRUE(title.y >= card.y && title.y + title.h <= card.y + card.h) << "the title leaves its card";
         }
     }
 }
