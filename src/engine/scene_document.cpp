@@ -401,9 +401,9 @@ NodeId DocumentBuilder::readMerged(const std::string& name, const Json& object, 
 
 // The template's nodes as read on their own, copied; the instance's own keys, components
 // and children are then read over the copy as they are over the template's JSON above.
-// Problems found here are reported the way reading the JSON reports them (where it stops
-// at a limit, list indices counted from the template's entries): a file with errors is read
-// again that way (parseSceneDocument), so these messages are only ever counted.
+// Problems found here may be named otherwise than reading the JSON names them (where a
+// limit stops the reading, an instance's list indices): a file with errors is read again
+// that way (parseSceneDocument), so these messages are only ever counted.
 NodeId DocumentBuilder::copyInstance(const std::string& name, const Json& object, NodeId parent,
                                      const std::string& prefix) {
     const scene_copy::TemplateNodes& nodes = copies_.at(name);
