@@ -16,7 +16,8 @@ namespace qf::scene_copy {
 struct TemplateNodes {
     std::vector<NodeId> order;         ///< the template's nodes, depth first, the root first
     std::vector<std::size_t> parents;  ///< by position in `order`: the parent's position (the root's: 0)
-    std::map<NodeId, std::size_t> positions;  ///< node -> position in `order`
+    /// The `~/` scopes inside it (its root, the roots of nested instances): node and position.
+    std::vector<std::pair<NodeId, std::size_t>> scopes;
     std::size_t items = 0;     ///< objects and list entries one reading of its JSON charges
     int height = 0;            ///< object levels, the root's included, reading it nests
     int nesting = 0;           ///< instances of templates reading it nests inside each other
