@@ -25,7 +25,7 @@ struct TemplateNodes {
 };
 
 /// The template rooted at `root` of a document whose nodes of it are all read; `instanceOf`
-/// maps instance roots to their templates. Limits and list entries are for the caller to fill.
+/// maps instance roots to their templates. The figures for the limits are for the caller to fill.
 TemplateNodes describe(const SceneDocument& document, NodeId root, const std::map<NodeId, std::string>& instanceOf);
 
 /// Appends a copy of the template's nodes to the document: the root named `name` at
