@@ -43,6 +43,11 @@ public:
     std::size_t activeJoints() const;
     void applyImpulse(Rigidbody& body, Vec3 impulse, std::optional<Vec3> worldPoint);
 
+    /// Times every ray cast from now on (or no longer), for the frame profile.
+    void timeRays(bool on);
+    /// Seconds spent in ray casts since the last call (0 while rays are not timed).
+    double takeRaySeconds();
+
     /// The Bullet collision world (benchmarks compare against its own ray test).
     btCollisionWorld* bulletWorld();
 
