@@ -1,11 +1,16 @@
 #pragma once
 // A runtime over memory services that loads the shipped content, for benchmarks.
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/strike_types.hpp"
 #include "engine/app_services.hpp"
 #include "engine/audio_system.hpp"
+#include "engine/host_files.hpp"
 #include "engine/memory_store.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_library.hpp"
@@ -28,13 +33,33 @@ struct ContentWorld {
         return world;
     }
     explicit ContentWorld(SceneLibrary scenes) : library(std::move(scenes)) {}
+    ~ContentWorld() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+    ContentWorld(const ContentWorld&) = delete;
+    ContentWorld& operator=(const ContentWorld&) = delete;
 
+    /// An empty data directory of this process, so the built-in resources (the weapon
+    /// catalogue) load as on a fresh install and nothing a run writes reaches the next.
+    static std::filesystem::path freshDataDir() {
+        static int opened = 0;
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("qf-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++opened));
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    std::filesystem::path dataDir = freshDataDir();
+    HostFiles files{dataDir, QF_CONTENT_DIR};
     SceneLibrary library;
     MemoryStore store;
     UsageStats stats{""};
     HostAppServices app{AppConfig{}};
     RecordingAudioSystem audio;
-    Runtime runtime{RuntimeServices{&store, &stats, &app, &audio}};
+    Runtime runtime{RuntimeServices{&store, &stats, &app, &audio, nullptr, &files}};
 };
 
 /// Starts mission level 30 in the loaded world with every wave shown (all 16 enemies out),

@@ -11,6 +11,7 @@
 #include "drawn_world.hpp"
 #include "fx/health_bar.hpp"
 #include "fx/improvised_occlusion_culling.hpp"
+#include "host/desktop/adaptive_view_scale.hpp"
 #include "host/desktop/desktop_view.hpp"
 #include "host/desktop/gl_context.hpp"
 #include "menu/main_menu_ui.hpp"
@@ -19,10 +20,16 @@
 #include "platform/shooter_kit.hpp"
 #include "platform/ui.hpp"
 #include "platform/world.hpp"
+#include "state/stored_keys.hpp"
 
 namespace qf {
 namespace {
 
+// One measured frame (the game and its drawing), apart from the set-up frames, so that an
+// instruction count can be taken of these alone, the software renderer's work included when
+// it draws in the calling thread: LP_NUM_THREADS=0 valgrind --tool=callgrind
+// --toggle-collect='*measuredFrame*'.
+[[gnu::noinline]] void measuredFrame(Runtime& runtime) { runtime.runFrame(1.0 / 30.0); }
 
 FpsPlayer* findPlayer(Runtime& runtime) {
     FpsPlayer* player = nullptr;
@@ -51,7 +58,7 @@ void measureDrawnFrames(benchmark::State& state, Start start) {
     FrameProfile sum;
     for (auto _ : state) {
         player->hitPoints = 1e9f;  // keep the fight going
-        runtime.runFrame(1.0 / 30.0);
+        measuredFrame(runtime);
         const FrameProfile& frame = runtime.lastFrameProfile();
         sum.total += frame.total;
         sum.physics += frame.physics;
@@ -206,6 +213,57 @@ void BM_Level30HealthBars(benchmark::State& state) {
     state.counters["ms_off"] = perOff * 1e3;
 }
 BENCHMARK(BM_Level30HealthBars)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+/// Level 30 with the adaptive resolution as the window runs it (the stored switch, the
+/// controller fed the runtime's frame time against a 60 frames/s budget): it settles first
+/// (until its scale has not changed for kSettledFor frames), then blocks of frames alternate
+/// between it switched off (full resolution) and on, so both see the same machine load.
+void BM_Level30AdaptiveResolution(benchmark::State& state) {
+    constexpr double kBudget = 1.0 / 60.0;
+    constexpr int kSettledFor = 300;
+    constexpr int kMostSettleFrames = 4000;
+    DrawnLevel level;
+    if (!level.open(state)) return;
+    SettingsStore& store = level.world->store;
+    AdaptiveViewScale adaptive;
+    const auto frame = [&] {
+        level.drawn.viewScale = adaptive.frameScale(store);
+        const double took = level.frame();
+        adaptive.frameDrawn(store, took, kBudget);
+        return took;
+    };
+    int settleFrames = 0;
+    for (int still = 0; still < kSettledFor && settleFrames < kMostSettleFrames; ++settleFrames) {
+        const float before = adaptive.controller().scale();
+        frame();
+        still = adaptive.controller().scale() == before ? still + 1 : 0;
+    }
+    const float settled = adaptive.controller().scale();
+    double seconds[2] = {0.0, 0.0};
+    double scaleSum = 0.0;
+    long long counted[2] = {0, 0};
+    long long n = 0;
+    for (auto _ : state) {
+        const bool on = (n / kBlockFrames) % 2 == 1;
+        store.setInt(keys::kAdaptiveResolutionOff, on ? 0 : 1);
+        const double took = frame();
+        if (n % kBlockFrames >= kSettleFrames) {
+            seconds[on ? 1 : 0] += took;
+            ++counted[on ? 1 : 0];
+            if (on) scaleSum += level.drawn.viewScale;
+        }
+        ++n;
+    }
+    const auto perFrame = [&](int i) { return counted[i] > 0 ? seconds[i] / static_cast<double>(counted[i]) : 0.0; };
+    state.counters["settle_frames"] = settleFrames;
+    state.counters["scale_settled"] = settled;
+    state.counters["scale_on"] = counted[1] > 0 ? scaleSum / static_cast<double>(counted[1]) : 0.0;
+    state.counters["ms_off"] = perFrame(0) * 1e3;
+    state.counters["ms_on"] = perFrame(1) * 1e3;
+    state.counters["fps_off"] = perFrame(0) > 0.0 ? 1.0 / perFrame(0) : 0.0;
+    state.counters["fps_on"] = perFrame(1) > 0.0 ? 1.0 / perFrame(1) : 0.0;
+}
+BENCHMARK(BM_Level30AdaptiveResolution)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
 // Mission 30 with every wave out: 16 enemies, the mission HUD and its panels on the canvas.
 void BM_Mission30DrawnFrame(benchmark::State& state) {

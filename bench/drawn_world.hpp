@@ -28,7 +28,7 @@ struct DrawnWorld {
             return false;
         }
         world->runtime.hooks().render = [this](Runtime& r) {
-            view.draw(r, kScreen);
+            view.draw(r, kScreen, viewScale);
             glFinish();  // the software renderer works inside the frame it is given
         };
         return true;
@@ -37,6 +37,7 @@ struct DrawnWorld {
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<ContentWorld> world;
     DesktopView view;
+    float viewScale = 1.0f;  ///< the scale the 3D view is drawn at
 };
 
 }  // namespace qf

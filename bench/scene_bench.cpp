@@ -1,7 +1,9 @@
-// Loading the level scene: reading, validating and building its objects, then waking them.
+// Loads: the level scene (reading, validating and building its objects, then waking them)
+// and the desktop's UI fonts.
 #include <benchmark/benchmark.h>
 
 #include "content_world.hpp"
+#include "host/desktop/font_atlas.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
 
@@ -22,6 +24,19 @@ void BM_LoadLevelScene(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(world->runtime.componentCount());
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
+
+// Both faces read and checked, as the desktop's UI renderer does at start (no GL needed).
+void BM_LoadFonts(benchmark::State& state) {
+    for (auto _ : state) {
+        FontAtlas fonts;
+        std::string error;
+        if (!fonts.load(QF_DEFAULT_FONT_DIR, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qf

@@ -73,7 +73,8 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
         .field("color", &MeshRenderer::color)
         .field("shader", &MeshRenderer::shader)
         .field("center", &MeshRenderer::center)
-        .field("size", &MeshRenderer::size);
+        .field("size", &MeshRenderer::size)
+        .field("surface", &MeshRenderer::surface);
 }
 
 void Light::reflect(TypeBuilder<Light>& t) { t.field("color", &Light::color).field("intensity", &Light::intensity); }

@@ -183,7 +183,8 @@ private:
     void compactRoutines();
     void runDestroys();
     void destroyNow(GameObject& object);
-    void disableSubtree(GameObject& object);
+    void disableSubtree(GameObject& object, const std::vector<GameObject*>& order);
+    void stopWorkUnder(const GameObject& object);
     void performLoad(int buildIndex);
     GameObject* cloneTree(const GameObject& original, GameObject* parent,
                           std::unordered_map<std::uint32_t, HandleId>& remap,

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/owner_list.hpp"
 #include "engine/runtime.hpp"
 #include "engine/slot_list.hpp"
 #include "engine/stage_list.hpp"
@@ -43,12 +44,12 @@ struct DelayedDestroy {
 };
 
 struct Runtime::Impl {
-    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;  // the owner of every object
-    SlotList<GameObject> roots;                // scene roots in order, kept-alive ones first; holes skipped
+    OwnerList<GameObject, &GameObject::ownerSlot_> objects;  // the owner of every object
+    SlotList<GameObject, &GameObject::rootSlot_> roots;     // scene roots in order, kept-alive ones first; holes skipped
     std::vector<GameObject*> buildingRoots;    // roots made by createDormant(.., nullptr) during a build
     std::map<std::string, GameObject*> templates;
     std::map<std::string, GameObject*> buildingTemplates;
-    SlotList<Component> live;                  // every component in attach order; a hole once destroyed
+    SlotList<Component, &Component::liveSlot_> live;  // every component in attach order; a hole once destroyed
     // Shown, enabled components by stage (Runtime::refreshStages keeps them): those waiting
     // to start, and the started ones whose type has that update.
     StageList starting;

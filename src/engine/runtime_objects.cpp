@@ -1,7 +1,6 @@
 // The Runtime's objects: making, copying, destroying, finding, messages and bindings.
 #include <algorithm>
 #include <sstream>
-#include <unordered_set>
 
 #include "engine/runtime_impl.hpp"
 #include "platform/log.hpp"
@@ -25,10 +24,8 @@ void Runtime::detachRoot(GameObject& object) {
 }
 
 GameObject* Runtime::makeObject(const std::string& name, GameObject* parent, bool dormant) {
-    auto owned = std::make_unique<GameObject>(*this, name);
-    GameObject* object = owned.get();
+    GameObject* object = impl_->objects.add(std::make_unique<GameObject>(*this, name));
     object->dormant_ = dormant;
-    impl_->objects.emplace(object, std::move(owned));
     object->parent_ = parent;
     if (parent != nullptr) {
         parent->children_.push_back(object);
@@ -215,13 +212,28 @@ void Runtime::runDestroys() {
     impl_->roots.compact();
 }
 
-void Runtime::disableSubtree(GameObject& object) {
-    std::vector<GameObject*> order;
-    collectDepthFirst(object, order);
+// One pass over the routines and the scheduled calls for the whole subtree, not one per
+// component: a scene load destroys thousands of components at once.
+void Runtime::stopWorkUnder(const GameObject& object) {
+    auto under = [&object](const Ref<Component>& owner) {
+        const Component* c = owner.get();
+        for (const GameObject* o = c != nullptr ? c->object_ : nullptr; o != nullptr; o = o->parent_) {
+            if (o == &object) return true;
+        }
+        return false;
+    };
+    for (auto& e : impl_->routines) {
+        if (!e->dead && under(e->owner)) e->dead = true;
+    }
+    for (auto& s : impl_->scheduled) {
+        if (!s->dead && under(s->owner)) s->dead = true;
+    }
+}
+
+void Runtime::disableSubtree(GameObject& object, const std::vector<GameObject*>& order) {
+    stopWorkUnder(object);
     for (GameObject* o : order) {
         for (const auto& c : o->components()) {
-            stopAllRoutines(*c);
-            cancelScheduled(*c);
             if (!c->enableDelivered_) continue;
             c->enableDelivered_ = false;
             guarded(*c, "onDisable", [&c] { c->onDisable(); });
@@ -230,14 +242,17 @@ void Runtime::disableSubtree(GameObject& object) {
 }
 
 void Runtime::destroyNow(GameObject& object) {
-    disableSubtree(object);
     std::vector<GameObject*> order;
     collectDepthFirst(object, order);
-    std::unordered_set<Component*> leaving;
+    disableSubtree(object, order);
+    // onDisable may have added to the subtree: the destroy takes what is there now.
+    order.clear();
+    collectDepthFirst(object, order);
+    std::vector<Component*> leaving;
     for (GameObject* o : order) {
         for (const auto& c : o->components()) {
             if (c->awoken_) guarded(*c, "onDestroy", [&c] { c->onDestroy(); });
-            leaving.insert(c.get());
+            leaving.push_back(c.get());
         }
     }
     // Entries become holes, not erased, so indices stay valid until the end-of-frame compaction.
@@ -258,7 +273,7 @@ void Runtime::destroyNow(GameObject& object) {
         }
     }
     // Children first, so no object outlives the handle table entry of its parent's list.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) impl_->objects.erase(*it);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) impl_->objects.destroy(*it);
 }
 
 GameObject* Runtime::findWithTag(const std::string& tag) const {

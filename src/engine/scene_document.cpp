@@ -3,11 +3,14 @@
 // references resolved in scene_references.cpp.
 #include "engine/scene_document.hpp"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/scene_fields.hpp"
 #include "engine/scene_references.hpp"
+#include "engine/scene_template_copy.hpp"
 #include "platform/regular_file.hpp"
 
 namespace qf {
@@ -90,10 +93,12 @@ std::size_t listEntries(const SceneField& field) {
 /// Reads one scene file's JSON into a document, reporting every problem it finds.
 class DocumentBuilder {
 public:
-    DocumentBuilder(const TypeRegistry& registry, SceneDiagnostics& diagnostics)
-        : registry_(registry), diag_(diagnostics), firstError_(diagnostics.errorCount()) {}
+    DocumentBuilder(const TypeRegistry& registry, SceneDiagnostics& diagnostics, InstanceExpansion expansion)
+        : registry_(registry), diag_(diagnostics), firstError_(diagnostics.errorCount()), expansion_(expansion) {}
 
     std::optional<SceneDocument> build(const Json& scene);
+    /// Whether an instance was copied from its template's nodes.
+    bool copied() const { return copied_; }
 
 private:
     bool failed() const { return diag_.errorCount() > firstError_; }
@@ -107,6 +112,9 @@ private:
                     std::vector<NodeId>& made);
     NodeId readObject(const Json& object, NodeId parent, NodeId scope, const std::string& prefix, bool startsScope);
     NodeId readInstance(const Json& object, NodeId parent, const std::string& prefix);
+    NodeId readMerged(const std::string& name, const Json& object, NodeId parent, const std::string& prefix);
+    NodeId copyInstance(const std::string& name, const Json& object, NodeId parent, const std::string& prefix);
+    void keepCopy(const std::string& name, std::size_t items);
     std::string readName(const Json& object, const std::string& prefix);
     void readPlacement(const Json& object, NodeId id);
     void readComponents(const Json& list, NodeId id, NodeId scope);
@@ -126,11 +134,26 @@ private:
     std::map<std::string, TemplateState> templateState_;
     std::map<std::string, NodeId> templateRoots_;
     std::map<NodeId, std::string> instanceOf_;  // instance root -> the template it copies
+    InstanceExpansion expansion_;
+    std::map<std::string, scene_copy::TemplateNodes> copies_;  // templates whose instances are copied
     int objectDepth_ = 0;    // objects being read inside each other
     int templateDepth_ = 0;  // instances being expanded inside each other
+    int deepestObject_ = 0;     // the most objectDepth_ has been (see buildTemplate)
+    int deepestTemplate_ = 0;   // the most templateDepth_ has been
     std::size_t items_ = 0;  // objects and list entries made so far
+    std::size_t templateItems_ = 0;  // the part of items_ that reading templates on their own charged
     bool stopped_ = false;   // a limit was reached: reading stops, the document is refused
+    bool copied_ = false;
 };
+
+std::string tooDeepObjects() {
+    return "objects are nested more than " + std::to_string(scene_limits::kObjectDepth) + " levels deep";
+}
+
+std::string tooDeepInstances() {
+    return "instances of templates are nested more than " + std::to_string(scene_limits::kTemplateDepth) +
+           " levels deep";
+}
 
 // One error for the first limit reached; the rest of the file would only add noise and work.
 void DocumentBuilder::stopAtLimit(const std::string& where, const std::string& field, const std::string& what) {
@@ -183,10 +206,16 @@ void DocumentBuilder::readTemplates(const Json& templates) {
     }
 }
 
-// A template is read once on its own, with paths "#Name/..."; instances read it again.
+// A template is read once on its own, with paths "#Name/..."; instances read it again or
+// copy the nodes read here.
 void DocumentBuilder::buildTemplate(const std::string& name) {
     templateState_[name] = TemplateState::Building;
     const std::size_t before = diag_.errorCount();
+    const std::size_t warningsBefore = diag_.warningCount();
+    const std::size_t itemsBefore = items_;
+    const std::size_t templateItemsBefore = templateItems_;
+    const int deepestObject = std::exchange(deepestObject_, objectDepth_);
+    const int deepestTemplate = std::exchange(deepestTemplate_, templateDepth_);
     const Json& source = templates_[name];
     if (!source.is_object()) {
         diag_.error("#" + name, "", "", "a template needs an object, got " + scene_json::describe(source));
@@ -197,6 +226,25 @@ void DocumentBuilder::buildTemplate(const std::string& name) {
         templateRoots_[name] = readObject(templateJson(name), kNoNode, kNoNode, "#", true);
     }
     templateState_[name] = diag_.errorCount() > before ? TemplateState::Broken : TemplateState::Ok;
+    // Templates read on their own inside this one (first used here) are not read again by a copy.
+    const std::size_t charged = items_ - itemsBefore;
+    const std::size_t ownItems = charged - (templateItems_ - templateItemsBefore);
+    // A warning while reading would come again with each instance read from JSON, and a
+    // template that is itself an instance lays its own keys in between: both are read.
+    const bool copyable = expansion_ == InstanceExpansion::CopyNodes && templateState_[name] == TemplateState::Ok &&
+                          !source.contains("instance") && diag_.warningCount() == warningsBefore;
+    if (copyable) keepCopy(name, ownItems);
+    templateItems_ = templateItemsBefore + charged;
+    deepestObject_ = std::max(deepestObject, deepestObject_);
+    deepestTemplate_ = std::max(deepestTemplate, deepestTemplate_);
+}
+
+void DocumentBuilder::keepCopy(const std::string& name, std::size_t items) {
+    scene_copy::TemplateNodes nodes = scene_copy::describe(doc_, templateRoots_[name], instanceOf_);
+    nodes.items = items;
+    nodes.height = deepestObject_ - objectDepth_;
+    nodes.nesting = deepestTemplate_ - templateDepth_;
+    copies_.emplace(name, std::move(nodes));
 }
 
 bool DocumentBuilder::ensureTemplate(const std::string& name, const std::string& where) {
@@ -274,9 +322,9 @@ NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId sco
                                    bool startsScope) {
     if (object.contains("instance")) return readInstance(object, parent, prefix);
     const NestingLevel level(objectDepth_);
+    deepestObject_ = std::max(deepestObject_, objectDepth_);
     if (objectDepth_ > scene_limits::kObjectDepth) {
-        stopAtLimit(parentPathOf(prefix), "children",
-                    "objects are nested more than " + std::to_string(scene_limits::kObjectDepth) + " levels deep");
+        stopAtLimit(parentPathOf(prefix), "children", tooDeepObjects());
         return kNoNode;
     }
     if (!charge(1, parentPathOf(prefix))) return kNoNode;
@@ -317,30 +365,72 @@ NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const st
                                                "rotation", "scale", "components", "children"},
                                               Site{where, "", ""}, diag_);
     const NestingLevel level(templateDepth_);
+    deepestTemplate_ = std::max(deepestTemplate_, templateDepth_);
     if (templateDepth_ > scene_limits::kTemplateDepth) {
-        stopAtLimit(where, "instance",
-                    "instances of templates are nested more than " + std::to_string(scene_limits::kTemplateDepth) +
-                        " levels deep");
+        stopAtLimit(where, "instance", tooDeepInstances());
         return kNoNode;
     }
     if (!keysOk || !ensureTemplate(name, where)) return kNoNode;
+    for (const char* key : {"components", "children"}) {
+        if (object.contains(key) && !object[key].is_array()) {
+            diag_.error(where, "", key, "needs a list, got " + scene_json::describe(object[key]));
+            return kNoNode;
+        }
+    }
+    const NodeId id = copies_.count(name) != 0 ? copyInstance(name, object, parent, prefix)
+                                               : readMerged(name, object, parent, prefix);
+    if (id == kNoNode) return id;
+    instanceOf_[id] = name;  // a template made from another template copies the outer one last
+    if (object.contains("set")) applySet(object["set"], id);
+    return id;
+}
+
+NodeId DocumentBuilder::readMerged(const std::string& name, const Json& object, NodeId parent,
+                                   const std::string& prefix) {
     Json merged = templateJson(name);
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) {
         if (object.contains(key)) merged[key] = object[key];
     }
     for (const char* key : {"components", "children"}) {
         if (!object.contains(key)) continue;
-        if (!object[key].is_array()) {
-            diag_.error(where, "", key, "needs a list, got " + scene_json::describe(object[key]));
-            return kNoNode;
-        }
         if (!merged.contains(key)) merged[key] = Json::array();
         for (const Json& entry : object[key]) merged[key].push_back(entry);
     }
-    const NodeId id = readObject(merged, parent, kNoNode, prefix, true);
-    if (id == kNoNode) return id;
-    instanceOf_[id] = name;  // a template made from another template copies the outer one last
-    if (object.contains("set")) applySet(object["set"], id);
+    return readObject(merged, parent, kNoNode, prefix, true);
+}
+
+// The template's nodes as read on their own, copied; the instance's own keys, components
+// and children are then read over the copy as they are over the template's JSON above.
+// Problems found here are reported the way reading the JSON reports them (where it stops
+// at a limit, list indices counted from the template's entries): a file with errors is read
+// again that way (parseSceneDocument), so these messages are only ever counted.
+NodeId DocumentBuilder::copyInstance(const std::string& name, const Json& object, NodeId parent,
+                                     const std::string& prefix) {
+    const scene_copy::TemplateNodes& nodes = copies_.at(name);
+    const std::string where = parentPathOf(prefix);
+    if (objectDepth_ + nodes.height > scene_limits::kObjectDepth) {
+        stopAtLimit(where, "children", tooDeepObjects());
+        return kNoNode;
+    }
+    if (templateDepth_ + nodes.nesting > scene_limits::kTemplateDepth) {
+        stopAtLimit(where, "instance", tooDeepInstances());
+        return kNoNode;
+    }
+    if (!charge(nodes.items, where)) return kNoNode;
+    copied_ = true;
+    deepestObject_ = std::max(deepestObject_, objectDepth_ + nodes.height);
+    deepestTemplate_ = std::max(deepestTemplate_, templateDepth_ + nodes.nesting);
+    const NestingLevel level(objectDepth_);  // the copy's root, for the children read below
+    const std::string rootName = object.contains("name") ? readName(object, prefix) : doc_.nodes[nodes.order[0]].name;
+    const NodeId id = scene_copy::copy(doc_, nodes, parent, rootName, prefix + rootName, instanceOf_);
+    readPlacement(object, id);
+    if (object.contains("components")) readComponents(object["components"], id, id);
+    if (object.contains("children")) {
+        std::vector<NodeId> children;
+        readObjectList(object["children"], id, id, doc_.nodes[id].path + "/", "children", children);
+        std::vector<NodeId>& list = doc_.nodes[id].children;
+        list.insert(list.end(), children.begin(), children.end());
+    }
     return id;
 }
 
@@ -525,18 +615,43 @@ void DocumentBuilder::checkListsGiven() {
 
 }  // namespace
 
-std::optional<SceneDocument> parseSceneDocument(std::string_view json, const std::string& file,
-                                                const TypeRegistry& registry, SceneReport& report) {
-    SceneDiagnostics diagnostics(file, report);
-    const std::optional<Json> scene = scene_json::parse(json, diagnostics);
-    if (!scene) return std::nullopt;
+namespace {
+
+std::optional<SceneDocument> buildDocument(const Json& scene, const TypeRegistry& registry,
+                                           SceneDiagnostics& diagnostics, InstanceExpansion expansion, bool& copied) {
+    DocumentBuilder builder(registry, diagnostics, expansion);
     try {
-        DocumentBuilder builder(registry, diagnostics);
-        return builder.build(*scene);
+        std::optional<SceneDocument> document = builder.build(scene);
+        copied = builder.copied();
+        return document;
     } catch (const nlohmann::json::exception& e) {
+        copied = builder.copied();
         diagnostics.error("", "", "", "cannot read the scene: " + scene_json::withoutExceptionId(e.what()));
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<SceneDocument> parseSceneDocument(std::string_view json, const std::string& file,
+                                                const TypeRegistry& registry, SceneReport& report,
+                                                InstanceExpansion expansion) {
+    SceneDiagnostics diagnostics(file, report);
+    const std::optional<Json> scene = scene_json::parse(json, diagnostics);
+    if (!scene) return std::nullopt;
+    bool copied = false;
+    if (expansion == InstanceExpansion::ReadJson) return buildDocument(*scene, registry, diagnostics, expansion, copied);
+    // Copied instances make the document that reading each one's JSON makes; the messages
+    // about bad data are those of that reading (where it stops at a limit, an instance's
+    // list indices), so a file with errors is read again that way.
+    SceneReport quick;
+    SceneDiagnostics quickDiagnostics(file, quick);
+    std::optional<SceneDocument> document = buildDocument(*scene, registry, quickDiagnostics, expansion, copied);
+    if (quick.ok() || !copied) {
+        report.append(std::move(quick));
+        return document;
+    }
+    return buildDocument(*scene, registry, diagnostics, InstanceExpansion::ReadJson, copied);
 }
 
 std::optional<SceneDocument> readSceneDocument(const std::filesystem::path& path, const std::string& file,

@@ -94,10 +94,20 @@ inline constexpr int kTemplateDepth = 32;
 inline constexpr std::size_t kExpandedItems = 200000;
 }  // namespace scene_limits
 
+/// How instances of templates are expanded. Both make the same document and the same report.
+enum class InstanceExpansion {
+    /// Copied from the template's nodes, read once (a file with errors is then read again
+    /// as below, for its messages).
+    CopyNodes,
+    /// Each read from the template's JSON with the instance's keys laid over it.
+    ReadJson,
+};
+
 /// Parses and checks scene JSON; the document if there were no errors. Errors and warnings
 /// go to `report`, each naming `file`.
 std::optional<SceneDocument> parseSceneDocument(std::string_view json, const std::string& file,
-                                                const TypeRegistry& registry, SceneReport& report);
+                                                const TypeRegistry& registry, SceneReport& report,
+                                                InstanceExpansion expansion = InstanceExpansion::CopyNodes);
 
 /// Reads a scene file and parses it as above; a file that cannot be read, is not a regular
 /// file or is larger than the limit is an error.

@@ -37,6 +37,8 @@ public:
     const std::string& file() const { return file_; }
     /// Number of errors in the report so far (to tell whether a part added any).
     std::size_t errorCount() const { return report_->errors.size(); }
+    /// Number of warnings in the report so far.
+    std::size_t warningCount() const { return report_->warnings.size(); }
 
 private:
     std::string file_;

@@ -4,6 +4,11 @@
 namespace qf {
 namespace {
 
+bool holdsReferences(FieldKind kind) {
+    return kind == FieldKind::Object || kind == FieldKind::ComponentRef || kind == FieldKind::ObjectList ||
+           kind == FieldKind::ComponentList || kind == FieldKind::Bindings;
+}
+
 class SceneBuilder {
 public:
     SceneBuilder(const SceneDocument& document, Runtime& runtime, std::vector<SceneError>& errors)
@@ -44,6 +49,7 @@ void SceneBuilder::makeTree(NodeId id, GameObject* parent) {
     const SceneNode& node = doc_.nodes[id];
     GameObject* object = runtime_.createDormant(node.name, parent);
     objects_[id] = object;
+    components_[id].reserve(node.components.size());
     object->setTag(node.tag);
     object->setLayer(node.layer);
     object->setActive(node.active);  // dormant: no lifecycle call until awaken
@@ -69,7 +75,10 @@ void SceneBuilder::setFields(NodeId id) {
         Component* component = components_[id][k];
         if (component == nullptr) continue;
         for (const SceneField& field : node.components[k].fields) {
-            if (!field.info->set(*component, valueOf(field))) {
+            // Plain values are set straight from the document; references become handles first.
+            const bool set = holdsReferences(field.info->kind) ? field.info->set(*component, valueOf(field))
+                                                               : field.info->set(*component, field.value);
+            if (!set) {
                 fail(id, node.components[k].type->name, field.info->name, "the reference does not fit the field");
             }
         }

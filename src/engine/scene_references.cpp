@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 namespace qf::scene_paths {
@@ -58,14 +57,14 @@ void ReferenceResolver::resolveField(NodeId holder, const SceneComponent& compon
     const bool objects = info.kind == FieldKind::Object || info.kind == FieldKind::ObjectList;
     const bool components = info.kind == FieldKind::ComponentRef || info.kind == FieldKind::ComponentList;
     for (std::size_t i = 0; i < field.targets.size(); ++i) {
-        Site site{holder, field.scope, component.type->name, info.name + (list ? "[" + std::to_string(i) + "]" : "")};
+        const Site site{holder, field.scope, component.type->name, info.name, list ? i : kNoEntry};
         SceneTarget& target = field.targets[i];
         // A component reference may pick the component by type: "./Body:EnemyDamageReceiver".
-        std::string path = target.path;
+        std::string_view path = target.path;
         std::string wanted;
         if (const std::size_t colon = path.rfind(':'); components && colon != std::string::npos) {
             wanted = path.substr(colon + 1);
-            path.resize(colon);
+            path = path.substr(0, colon);
         }
         std::optional<NodeId> node = resolvePath(path, site, objects);
         if (!node) continue;
@@ -73,8 +72,7 @@ void ReferenceResolver::resolveField(NodeId holder, const SceneComponent& compon
         if (components && target.node != kNoNode) resolveComponent(site, component, info, wanted, target);
     }
     for (std::size_t i = 0; i < field.bindings.size(); ++i) {
-        resolveBinding(Site{holder, field.scope, component.type->name, info.name + "[" + std::to_string(i) + "]"},
-                       field.bindings[i]);
+        resolveBinding(Site{holder, field.scope, component.type->name, info.name, i}, field.bindings[i]);
     }
 }
 
@@ -109,58 +107,60 @@ void ReferenceResolver::resolveBinding(const Site& site, SceneBinding& binding) 
 }
 
 // kNoNode for an empty reference; nullopt after reporting one that refers to nothing.
-std::optional<NodeId> ReferenceResolver::resolvePath(const std::string& path, const Site& site, bool allowTemplate) {
+std::optional<NodeId> ReferenceResolver::resolvePath(std::string_view path, const Site& site, bool allowTemplate) {
     if (path.empty()) return kNoNode;
     if (path[0] == '#') {
         if (!allowTemplate) {
-            fail(site, "'" + path + "': a template fits object fields only");
+            fail(site, "'" + std::string(path) + "': a template fits object fields only");
             return std::nullopt;
         }
         for (const SceneTemplate& t : doc_.templates) {
             if (t.name == path.substr(1)) return t.root;
         }
-        fail(site, "unknown template '" + path.substr(1) + "'");
+        fail(site, "unknown template '" + std::string(path.substr(1)) + "'");
         return std::nullopt;
     }
     if (path[0] == '/') return walk(path, path.substr(1), kNoNode, site);
-    if (path == "." || path.rfind("./", 0) == 0) {
-        return walk(path, path.substr(path.size() > 1 ? 2 : 1), site.holder, site);
-    }
-    if (path == "~" || path.rfind("~/", 0) == 0) {
+    if (path == "." || path.starts_with("./")) return walk(path, path.substr(path.size() > 1 ? 2 : 1), site.holder, site);
+    if (path == "~" || path.starts_with("~/")) {
         if (site.scope == kNoNode && path == "~") {
             fail(site, "'~' names no object outside a template or instance");
             return std::nullopt;
         }
         return walk(path, path.substr(path.size() > 1 ? 2 : 1), site.scope, site);
     }
-    fail(site, "reference '" + path + "' needs to start with '/', './', '~/' or '#'");
+    fail(site, "reference '" + std::string(path) + "' needs to start with '/', './', '~/' or '#'");
     return std::nullopt;
 }
 
 // Walks `rest` ("Body/Head") down from `start`, or from the scene roots when start is kNoNode.
-std::optional<NodeId> ReferenceResolver::walk(const std::string& path, const std::string& rest, NodeId start,
+std::optional<NodeId> ReferenceResolver::walk(std::string_view path, std::string_view rest, NodeId start,
                                               const Site& site) {
     if (rest.empty() && start == kNoNode) {
-        fail(site, "'" + path + "' names no object");
+        fail(site, "'" + std::string(path) + "' names no object");
         return std::nullopt;
     }
     NodeId at = start;
-    std::stringstream parts(rest);
-    for (std::string name; !rest.empty() && std::getline(parts, name, '/');) {
+    // The names between slashes; a trailing slash ends the walk without an empty name.
+    for (std::size_t from = 0; from < rest.size();) {
+        const std::size_t slash = std::min(rest.find('/', from), rest.size());
+        const std::string_view name = rest.substr(from, slash - from);
+        from = slash + 1;
         bool ambiguous = false;
         const NodeId next = childNamed(doc_, at == kNoNode ? doc_.roots : doc_.nodes[at].children, name, ambiguous);
         if (next == kNoNode) {
-            fail(site, "no object at '" + path + "'");
+            fail(site, "no object at '" + std::string(path) + "'");
             return std::nullopt;
         }
         if (ambiguous) {
-            diag_.warning(doc_.nodes[site.holder].path, site.component, site.field,
-                          "'" + path + "': several objects are named '" + name + "'; the first is used");
+            diag_.warning(doc_.nodes[site.holder].path, site.component, site.fieldText(),
+                          "'" + std::string(path) + "': several objects are named '" + std::string(name) +
+                              "'; the first is used");
         }
         at = next;
     }
     if (!rest.empty() && rest.back() == '/') {
-        fail(site, "no object at '" + path + "'");  // a trailing slash names an empty child
+        fail(site, "no object at '" + std::string(path) + "'");  // a trailing slash names an empty child
         return std::nullopt;
     }
     return at;

@@ -39,22 +39,26 @@ public:
     void resolveField(NodeId holder, const SceneComponent& component, SceneField& field);
 
 private:
+    /// Where a reference is written; its texts are made only for a message.
     struct Site {
         NodeId holder;
         NodeId scope;
-        std::string component;
-        std::string field;
+        const std::string& component;
+        const std::string& field;
+        std::size_t entry;  ///< the list entry, or kNoEntry
+        std::string fieldText() const { return entry == kNoEntry ? field : field + "[" + std::to_string(entry) + "]"; }
     };
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
     void fail(const Site& site, std::string message) {
-        diag_.error(doc_.nodes[site.holder].path, site.component, site.field, std::move(message));
+        diag_.error(doc_.nodes[site.holder].path, site.component, site.fieldText(), std::move(message));
     }
     /// `wanted` (may be empty): the registered type named after a colon in the reference.
     void resolveComponent(const Site& site, const SceneComponent& component, const FieldInfo& info,
                           const std::string& wanted,
                           SceneTarget& target);
     void resolveBinding(const Site& site, SceneBinding& binding);
-    std::optional<NodeId> resolvePath(const std::string& path, const Site& site, bool allowTemplate);
-    std::optional<NodeId> walk(const std::string& path, const std::string& rest, NodeId start, const Site& site);
+    std::optional<NodeId> resolvePath(std::string_view path, const Site& site, bool allowTemplate);
+    std::optional<NodeId> walk(std::string_view path, std::string_view rest, NodeId start, const Site& site);
 
     SceneDocument& doc_;
     const TypeRegistry& registry_;

@@ -3,32 +3,37 @@
 // destroying many objects at once stays linear in their number.
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace qf {
 
+/// No position in a list: what a `SlotList` entry's slot member starts as.
+inline constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
 /// Entries keep their order. remove() leaves a hole (nullptr) where the entry was, found
-/// through an index; compact() drops the holes. Readers by position skip the holes.
-template <class T>
+/// through the position each entry keeps in its member `Slot` (so an entry is in at most one
+/// list of a kind); compact() drops the holes. Readers by position skip the holes.
+template <class T, std::size_t T::*Slot>
 class SlotList {
 public:
     /// Appends `item` (not in the list yet).
     void push_back(T* item) {
-        slots_[item] = items_.size();
+        item->*Slot = items_.size();
         items_.push_back(item);
     }
     /// Leaves a hole where `item` was; false when it is not in the list.
-    bool remove(const T* item) {
-        const auto it = slots_.find(item);
-        if (it == slots_.end()) return false;
-        items_[it->second] = nullptr;
-        slots_.erase(it);
+    bool remove(T* item) {
+        if (!contains(item)) return false;
+        items_[item->*Slot] = nullptr;
+        item->*Slot = kNoSlot;
         ++holes_;
         return true;
     }
     /// Whether `item` is in the list.
-    bool contains(const T* item) const { return slots_.count(item) != 0; }
+    bool contains(const T* item) const {
+        const std::size_t at = item->*Slot;
+        return at < items_.size() && items_[at] == item;
+    }
     /// Puts `item` (not in the list) at `position` among the entries without holes.
     void insert(std::size_t position, T* item) {
         compact();
@@ -72,11 +77,10 @@ public:
 
 private:
     void reindexFrom(std::size_t first) {
-        for (std::size_t i = first; i < items_.size(); ++i) slots_[items_[i]] = i;
+        for (std::size_t i = first; i < items_.size(); ++i) items_[i]->*Slot = i;
     }
 
     std::vector<T*> items_;
-    std::unordered_map<const T*, std::size_t> slots_;
     std::size_t holes_ = 0;
 };
 

@@ -47,12 +47,15 @@ bool HealthBar::onScreen() const {
 }
 
 Canvas* HealthBar::findOverlayCanvas() const {
+    // Every bar of a level looks through the shown scene when it is made: the registered type
+    // is tested (a pointer walk up the bases) rather than a dynamic_cast of every component.
+    const TypeInfo& canvasType = typeInfoOf(typeid(Canvas));
     std::vector<Canvas*> found;
     for (GameObject* root : world().roots()) {
         if (!root->shown()) continue;
         forEachShownBelow(*root, [&](GameObject& object) {
             for (const auto& component : object.components()) {
-                if (auto* c = dynamic_cast<Canvas*>(component.get())) found.push_back(c);
+                if (component->type().isA(canvasType)) found.push_back(static_cast<Canvas*>(component.get()));
             }
         });
     }

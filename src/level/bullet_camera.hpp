@@ -2,8 +2,8 @@
 // Frames the last bullet's flight and the kill: the camera under the projectile sits behind
 // and a little beside it on the line to the target and looks at the target, not along the
 // projectile's path past it; it is pulled in front of anything between it and the target, so
-// it never starts inside a wall. While it is on, the HUD and the play controls fade out
-// (their fade groups), and they come back when it goes.
+// it never starts inside a wall. While it is on, the HUD, the play controls and the floating
+// health bars fade out (their fade groups), and they come back when it goes.
 #include <string>
 #include <vector>
 
@@ -25,9 +25,10 @@ public:
     float rise = 0.35f;     ///< metres up
     float side = 0.6f;      ///< metres to the right
     float aimHeight = 0.4f; ///< metres above the target's origin the camera looks at (the chest)
-    /// Faded out while on (a path the level does not hold is skipped).
-    std::vector<std::string> hudPaths{"/Canvas/Hud", "/Canvas/PlayerControls", "/Mission/Canvas/InGame",
-                                      "/Mission/Canvas/Controls"};
+    /// Faded out while on (a path the level does not hold is skipped); the floating health
+    /// bars too, which follow the player's camera, not this one.
+    std::vector<std::string> hudPaths{"/Canvas/Hud", "/Canvas/PlayerControls", "/Canvas/HealthbarRoot",
+                                      "/Mission/Canvas/InGame", "/Mission/Canvas/Controls"};
 
     /// Fades the HUD out.
     void start() override;

@@ -9,6 +9,7 @@
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/shooter_kit.hpp"
+#include "platform/ui.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -93,6 +94,11 @@ void GameController::toggleCrouch() {
     capsule->height = height;
     capsule->setEnabled(true);
     copy->setWorldPosition(copy->worldPosition() + Vec3(0.0f, crouched_ ? -drop : drop, 0.0f));
+    // The stance label comes back with the fire button while the player may still crouch:
+    // it says the stance the player is in, not the one it was written with.
+    if (GameObject* label = sit.get()) {
+        if (Text* text = label->getComponent<Text>()) text->text = crouched_ ? "Crouching" : "Standing";
+    }
 }
 
 void GameController::toggleZoom() {

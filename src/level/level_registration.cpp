@@ -14,6 +14,7 @@
 #include "level/grenade.hpp"
 #include "level/level_flow.hpp"
 #include "level/mission_content_rules.hpp"
+#include "level/minimap_frame.hpp"
 #include "level/mission_controller.hpp"
 #include "level/player_spawn.hpp"
 #include "level/gameplay_control.hpp"
@@ -67,6 +68,7 @@ void registerLevel(Registration& into) {
     into.types.add<ShooterKitRules>("ShooterKitRules");
     into.types.add<CombatFeedback>("CombatFeedback");
     into.types.add<BulletCamera>("BulletCamera");
+    into.types.add<MinimapFrame>("MinimapFrame");
     registerMissionTypes(into.types);
     addLevelContentRules(into.rules);
     addMissionContentRules(into.rules);

@@ -1,6 +1,7 @@
 // The menu folder's component types and content rules.
 #include "menu/menu_registration.hpp"
 
+#include "menu/adaptive_resolution_setting.hpp"
 #include "menu/frame_cap.hpp"
 #include "menu/game_settings.hpp"
 #include "menu/game_sound.hpp"
@@ -46,6 +47,7 @@ void registerMenu(Registration& into) {
     into.types.add<SimpleControl>("SimpleControl");
     into.types.add<TestScript>("TestScript");
     into.types.add<GameSettings>("GameSettings");
+    into.types.add<AdaptiveResolutionSetting>("AdaptiveResolutionSetting");
     into.types.add<UpdateGold>("UpdateGold");
     into.types.add<StoredCountText>("StoredCountText");
     into.types.add<RewardedVideoAds>("RewardedVideoAds");

@@ -92,6 +92,7 @@ private:
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
     unsigned char stages_ = 0;      // the runtime's stage lists that hold it (bits of the runtime's own)
     unsigned long long attachOrder_ = 0;  // 1, 2, ... in attach order: the order every stage visits
+    std::size_t liveSlot_ = static_cast<std::size_t>(-1);  // the runtime's: its place in the list of live components
 };
 
 /// Finds the type info of a C++ component type (registered by TypeRegistry::add).

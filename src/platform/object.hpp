@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, layer, activation, hierarchy, transform and components.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ private:
     bool isTemplate_ = false;
     bool dormant_ = false;  // built but not yet woken: no lifecycle calls, not shown
     bool shown_ = false;    // the flags of this object and every ancestor allow it; see refreshShown
+    std::size_t ownerSlot_ = static_cast<std::size_t>(-1);  // the runtime's: its place among the objects it owns
+    std::size_t rootSlot_ = static_cast<std::size_t>(-1);   // the runtime's: its place among the roots
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Transform transform_;

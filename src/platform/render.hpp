@@ -64,6 +64,17 @@ inline constexpr const char* kCylinder = "cylinder";  ///< along Y; size.x = dia
 inline constexpr const char* kPlane = "plane";        ///< the XZ plane facing +Y; size.x, size.z = extents
 }  // namespace meshes
 
+/// Patterns a MeshRenderer's `surface` names, drawn from the world position (so neighbouring
+/// parts line up), a little lighter and darker around the part's own colour.
+namespace surfaces {
+inline constexpr const char* kTiles = "tiles";    ///< 2 m floor tiles with grout lines
+inline constexpr const char* kBricks = "bricks";  ///< 0.9 x 0.45 m bricks in offset rows
+inline constexpr const char* kPlanks = "planks";  ///< boards 0.3 m high along each face
+inline constexpr const char* kRibs = "ribs";      ///< upright ribs 0.3 m apart (sheet metal)
+/// Every pattern; the renderer numbers them from 1 in this order ("" plain is 0).
+inline constexpr const char* kAll[] = {kTiles, kBricks, kPlanks, kRibs};
+}  // namespace surfaces
+
 /// Draws one shape on its object, scaled by the object's world transform, while enabled
 /// and shown.
 class MeshRenderer : public Component {
@@ -73,6 +84,7 @@ public:
     std::string shader;             ///< the material's starting shader ("" lit, "Dissolve")
     Vec3 center{0.0f};              ///< local offset of the shape, metres
     Vec3 size{1.0f};                ///< see meshes::; metres before the object's scale
+    std::string surface;            ///< a pattern drawn on it (see surfaces::); "" plain
 
     /// The renderer's own material, made from `color` when first asked for.
     Material& material();

@@ -52,7 +52,8 @@ constexpr std::array kFixedKeys = {
     FixedKey{kSpinTime, StoredKind::String},    FixedKey{kRoze, StoredKind::Int},
     FixedKey{kStaticAllow, StoredKind::Int},    FixedKey{kVideoAllow, StoredKind::Int},
     FixedKey{kFirstXml, StoredKind::Int},       FixedKey{kPersistent, StoredKind::String},
-    FixedKey{kMissionMode, StoredKind::Int},
+    FixedKey{kMissionMode, StoredKind::Int},    FixedKey{kAdaptiveResolutionOff, StoredKind::Int},
+    FixedKey{kAdaptiveResolutionScale, StoredKind::Float},
 };
 
 bool isWeaponNumber(int weaponNumber) { return weaponNumber >= 1 && weaponNumber <= kWeaponTotal; }

@@ -50,6 +50,10 @@ inline constexpr char kMouseS[] = "MouseS";                      ///< float: mis
 inline constexpr char kOncer[] = "oncer";                        ///< int: -1 once defaults are written
 inline constexpr char kStartReward[] = "startReward";            ///< int: -1 once the gift is collected
 inline constexpr char kRated[] = "rated";                        ///< int: 1 = rated with 4 or 5 stars
+/// int: exactly 1 = the 3D view always at the screen's resolution; else its resolution adapts
+inline constexpr char kAdaptiveResolutionOff[] = "AdaptiveResolutionOff";
+/// float: the 3D view's scale the adaptive resolution last settled at (0 = never: full)
+inline constexpr char kAdaptiveResolutionScale[] = "AdaptiveResolutionScale";
 
 // Timers and rewards.
 inline constexpr char kEnergyTime[] = "energyTime";    ///< string: date-time the energy timer started

@@ -135,6 +135,10 @@ const BrokenCase kBrokenCases[] = {
      R"({ "templates": { "Crate": { "components": [ { "type": "MeshRenderer", "fields": { "mesh": "cube" } } ] } } })",
      "boot.json: #Crate: render-values: MeshRenderer.mesh 'cube' is not a shape the renderer draws (box, sphere, "
      "capsule, cylinder, plane)"},
+    {"a misspelt surface pattern is drawn plain", 0,
+     R"({ "objects": [ { "name": "Wall", "components": [ { "type": "MeshRenderer", "fields": { "surface": "brick" } } ] } ] })",
+     "boot.json: /Wall: render-values: MeshRenderer.surface 'brick' is not a pattern the renderer draws (\"\" plain, "
+     "tiles, bricks, planks, ribs)"},
     {"a colour without its # is no colour", 0,
      R"({ "objects": [ { "name": "Sun", "components": [ { "type": "Light", "fields": { "color": "FFF4E0" } } ] } ] })",
      "boot.json: /Sun: render-values: Light.color 'FFF4E0' is not a colour (#RRGGBB or #RRGGBBAA)"},

@@ -1,12 +1,12 @@
 // Checking scene files: every kind of bad data names its file, object, component and field;
 // good data expands templates, instances, repeats and `each` lists.
-#include <cctype>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene_document.hpp"
 #include "engine/scene_test_types.hpp"
+#include "support/table_rows.hpp"
 
 namespace qf {
 namespace {
@@ -152,14 +152,6 @@ std::vector<BadScene> badScenes() {
 
 void PrintTo(const BadScene& row, std::ostream* os) { *os << row.reason; }
 
-std::string rowName(const ::testing::TestParamInfo<BadScene>& info) {
-    std::string name = info.param.reason;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-}
-
 class BadSceneData : public ::testing::TestWithParam<BadScene> {
 protected:
     void SetUp() override { scene_test::registerSceneTestTypes(); }
@@ -173,7 +165,7 @@ TEST_P(BadSceneData, IsRefusedWithMessagesNamingWhereTheProblemIs) {
     EXPECT_EQ(texts(report.errors), row.errors) << row.reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadSceneData, ::testing::ValuesIn(badScenes()), rowName);
+INSTANTIATE_TEST_SUITE_P(Table, BadSceneData, ::testing::ValuesIn(badScenes()), test::reasonName<BadScene>);
 
 class SceneDocumentTest : public ::testing::Test {
 protected:

@@ -3,7 +3,6 @@
 // each refused with one clear error naming the file, never a crash or a hang.
 #include <sys/stat.h>
 
-#include <cctype>
 #include <fstream>
 
 #include <gmock/gmock.h>
@@ -11,6 +10,7 @@
 
 #include "engine/scene_document.hpp"
 #include "engine/scene_test_types.hpp"
+#include "support/table_rows.hpp"
 #include "engine/scratch_dir.hpp"
 
 namespace qf {
@@ -76,14 +76,6 @@ std::vector<HostileScene> hostileScenes() {
 
 void PrintTo(const HostileScene& row, std::ostream* os) { *os << row.reason; }
 
-std::string rowName(const ::testing::TestParamInfo<HostileScene>& info) {
-    std::string name = info.param.reason;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-}
-
 class HostileSceneData : public ::testing::TestWithParam<HostileScene> {
 protected:
     void SetUp() override { scene_test::registerSceneTestTypes(); }
@@ -100,7 +92,7 @@ TEST_P(HostileSceneData, IsRefusedWithOneErrorNamingTheLimit) {
     EXPECT_THAT(report.errors[0].text(), HasSubstr("bad.json")) << row.reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileSceneData, ::testing::ValuesIn(hostileScenes()), rowName);
+INSTANTIATE_TEST_SUITE_P(Table, HostileSceneData, ::testing::ValuesIn(hostileScenes()), test::reasonName<HostileScene>);
 
 TEST(SceneFiles, OnlyRegularFilesWithinTheSizeLimitAreRead) {
     scene_test::registerSceneTestTypes();

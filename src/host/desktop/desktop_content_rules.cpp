@@ -70,6 +70,13 @@ void renderValues(const ContentScene& scene, ContentFindings& out) {
                                              "plane)");
         }
         checkColor(object, "MeshRenderer.color", renderer.color, out);
+        const bool patterned = std::any_of(std::begin(surfaces::kAll), std::end(surfaces::kAll),
+                                           [&renderer](const char* name) { return renderer.surface == name; });
+        if (!renderer.surface.empty() && !patterned) {
+            out.add(contentPath(object), "MeshRenderer.surface '" + renderer.surface +
+                                             "' is not a pattern the renderer draws (\"\" plain, tiles, bricks, "
+                                             "planks, ribs)");
+        }
         if (!renderer.shader.empty() && renderer.shader != "Dissolve") {
             out.add(contentPath(object), "MeshRenderer.shader '" + renderer.shader +
                                              "' is not a shader the renderer has (\"\" lit, \"Dissolve\")");

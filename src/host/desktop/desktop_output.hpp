@@ -2,9 +2,13 @@
 // What a player sees and hears of a game session in the window: the view drawn at the
 // frame's render stage, the one-shots played as the game asks, looping sources followed
 // and the picture swapped after each frame. The window loop and the bot's shown run share it.
+// The 3D view's resolution adapts to the measured frame time unless the player switched it
+// off (AdaptiveViewScale); while it adapts, the render stage waits for the GL to finish, so
+// the runtime's frame time holds the drawing (the swap's wait for the screen stays out).
 #include <filesystem>
 #include <string>
 
+#include "host/desktop/adaptive_view_scale.hpp"
 #include "host/desktop/desktop_view.hpp"
 #include "host/desktop/gl_context.hpp"
 #include "host/desktop/sdl_audio.hpp"
@@ -25,10 +29,12 @@ public:
     /// After a frame of `game`: its looping sources to the mixer, then the picture to the screen.
     void present(GameSession& game);
     DesktopView& view() { return view_; }
+    const AdaptiveViewScale& viewScale() const { return viewScale_; }
 
 private:
     GlWindow& window_;
     DesktopView view_;
+    AdaptiveViewScale viewScale_;
     DesktopAudio audio_;
 };
 

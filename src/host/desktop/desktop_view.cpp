@@ -10,13 +10,19 @@
 namespace qf {
 
 bool DesktopView::init(const std::filesystem::path& fontDir, std::string& error) {
-    return scene_.init(error) && ui_.init(fontDir, error);
+    return scene_.init(error) && ui_.init(fontDir, error) && scaled_.init(error);
 }
 
-void DesktopView::draw(const World& world, Vec2 framebuffer) {
+void DesktopView::draw(const World& world, Vec2 framebuffer, float viewScale) {
     layout_.build(world, framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(framebuffer.x), static_cast<GLsizei>(framebuffer.y));
-    scene_.renderCameras(world, framebuffer);
+    if (viewScale < 1.0f && scaled_.begin(framebuffer, viewScale)) {
+        scene_.renderCameras(world, scaled_.size());
+        scaled_.present(framebuffer);
+    } else {
+        scene_.renderCameras(world, framebuffer);
+    }
+    drewWorld_ = scene_.lastStats().meshesDrawn > 0;
     ui_.render(layout_, [&](const UiElement& element) {
         const GameObject* object = element.object.get();
         const Image* image = object != nullptr ? object->getComponent<Image>() : nullptr;

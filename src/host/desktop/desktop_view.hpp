@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/desktop/scaled_view_target.hpp"
 #include "host/desktop/scene_renderer.hpp"
 #include "host/desktop/ui_layout.hpp"
 #include "host/desktop/ui_renderer.hpp"
@@ -17,8 +18,11 @@ public:
     /// Compiles the renderers' shaders and loads the font (a GL context must be current);
     /// false with `error` set when the renderer cannot work at all.
     bool init(const std::filesystem::path& fontDir, std::string& error);
-    /// Lays out the UI and draws one frame of `world` into a framebuffer of `framebuffer` pixels.
-    void draw(const World& world, Vec2 framebuffer);
+    /// Lays out the UI and draws one frame of `world` into a framebuffer of `framebuffer` pixels,
+    /// the cameras at `viewScale` of its resolution (below 1: drawn offscreen and stretched over it).
+    void draw(const World& world, Vec2 framebuffer, float viewScale = 1.0f);
+    /// Whether the last frame's cameras drew any mesh into the window (its 3D view).
+    bool drewWorld() const { return drewWorld_; }
     /// The UI layout of the last frame drawn (the input hit-tests against it).
     const UiLayout& layout() const { return layout_; }
     UiRenderer& ui() { return ui_; }
@@ -28,6 +32,8 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     UiLayout layout_;
+    ScaledViewTarget scaled_;
+    bool drewWorld_ = false;
 };
 
 }  // namespace qf

@@ -3,19 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include "platform/log.hpp"
+#include "platform/regular_file.hpp"
 
 namespace qf {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::size_t kMaxFontBytes = 64u << 20;  // a TrueType face of the game is under 1 MB
 constexpr std::size_t kNoBreak = static_cast<std::size_t>(-1);
 // Text that measures exactly the width it is given still fits, whatever the rounding of sums.
 constexpr float kFitSlack = 0.01f;  // pixels
@@ -175,13 +176,15 @@ struct FontAtlas::Face {
     float emScale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
 
     static std::unique_ptr<Face> read(const std::filesystem::path& file, std::string& error) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = fmt::format("cannot read the font file {}", file.string());
+        // The whole file in one read (a byte-wise stream took longer than the rest of the start).
+        std::string problem;
+        const std::optional<std::string> whole = readRegularFile(file, kMaxFontBytes, problem);
+        if (!whole) {
+            error = fmt::format("cannot read the font file: {}", problem);
             return nullptr;
         }
         auto face = std::make_unique<Face>();
-        face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        face->bytes.assign(whole->begin(), whole->end());
         if (!tablesInsideFile(face->bytes) || stbtt_InitFont(&face->info, face->bytes.data(), 0) == 0) {
             error = fmt::format("the font file {} is damaged or not a TrueType font", file.string());
             return nullptr;

@@ -62,6 +62,7 @@ void SceneFrame::gather(const World& world) {
     flashes_.clear();
     sprays_.clear();
     mapDots_.clear();
+    mapMarker_.clear();
     light_ = nullptr;
     settings_ = nullptr;
     now_ = world.time().time;
@@ -77,8 +78,30 @@ void SceneFrame::gather(const World& world) {
     makeLook();
 }
 
-constexpr Vec3 kMapDotSize{2.2f, 0.2f, 2.2f};  // metres
-constexpr Color kMapDotColor{1.0f, 0.2f, 0.15f, 1.0f};
+// Map symbols, in metres on a map some 50 m across: each a light shape on a slightly
+// larger dark one, so it reads on the map's floors and walls alike. Flat, a metre above the
+// ground.
+struct MapPiece {
+    MeshPart mesh;
+    float ahead;  // towards where the player looks, metres
+    float size;   // across
+    bool diamond;  // a square turned 45 degrees: the marker's point
+    Color color;
+};
+constexpr Color kMapEdge{0.05f, 0.05f, 0.07f, 1.0f};
+constexpr MapPiece kEnemyDot[] = {
+    {MeshPart::Sphere, 0.0f, 3.3f, false, kMapEdge},
+    {MeshPart::Sphere, 0.0f, 2.5f, false, {1.0f, 0.18f, 0.12f, 1.0f}},
+};
+constexpr Color kMarkerColor{1.0f, 0.86f, 0.2f, 1.0f};
+constexpr MapPiece kPlayerMarker[] = {
+    {MeshPart::Sphere, 0.0f, 3.4f, false, kMapEdge},
+    {MeshPart::Box, 1.5f, 3.1f, true, kMapEdge},
+    {MeshPart::Sphere, 0.0f, 2.6f, false, kMarkerColor},
+    {MeshPart::Box, 1.5f, 2.3f, true, kMarkerColor},
+};
+constexpr float kMapSymbolHeight = 1.0f;
+constexpr float kMapSymbolThickness = 0.2f;
 
 // Hidden subtrees are never entered: the level scene keeps every level but one hidden.
 void SceneFrame::collect(const GameObject& object, const Pose& parent, const Camera* carrier) {
@@ -106,15 +129,37 @@ void SceneFrame::collect(const GameObject& object, const Pose& parent, const Cam
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
             addSpray(*particles, object);
         } else if (const auto* enemy = dynamic_cast<const EnemyDamageReceiver*>(c); enemy != nullptr && enemy->alive()) {
-            // Big enough to read as a dot on a 50 m wide map; flat, so it lies on the ground.
-            mapDots_.push_back(static_cast<std::uint32_t>(parts_.size()));
-            addPart(PartPlacement{MeshPart::Sphere, Vec3(0.0f), kMapDotSize, false}, pose.position + Vec3(0, 1, 0),
-                    identityRotation(), kMapDotColor);
+            addMapDot(pose.position);
+        } else if (dynamic_cast<const FpsPlayer*>(c) != nullptr && mapMarker_.empty()) {
+            addMapMarker(pose);
         }
     }
     if (weapon != nullptr) addFlash(*weapon, pose, carrier);
     for (const GameObject* child : object.children()) {
         if (child->activeSelf()) collect(*child, pose, carrier);
+    }
+}
+
+void SceneFrame::addMapDot(Vec3 position) {
+    for (const MapPiece& piece : kEnemyDot) {
+        mapDots_.push_back(static_cast<std::uint32_t>(parts_.size()));
+        addPart(PartPlacement{piece.mesh, Vec3(0.0f), Vec3(piece.size, kMapSymbolThickness, piece.size), false},
+                position + Vec3(0.0f, kMapSymbolHeight, 0.0f), identityRotation(), piece.color);
+    }
+}
+
+// Only the heading counts: the marker lies flat whatever the player's pitch or roll.
+void SceneFrame::addMapMarker(const Pose& pose) {
+    const Vec3 forward = pose.rotation * Vec3(0.0f, 0.0f, 1.0f);
+    const float yaw = std::atan2(forward.x, forward.z);
+    const Quat heading = glm::angleAxis(yaw, Vec3(0.0f, 1.0f, 0.0f));
+    const Quat diamond = heading * glm::angleAxis(glm::radians(45.0f), Vec3(0.0f, 1.0f, 0.0f));
+    const Vec3 at = pose.position + Vec3(0.0f, kMapSymbolHeight, 0.0f);
+    for (const MapPiece& piece : kPlayerMarker) {
+        const float side = piece.diamond ? piece.size * 0.70710678f : piece.size;
+        mapMarker_.push_back(static_cast<std::uint32_t>(parts_.size()));
+        addPart(PartPlacement{piece.mesh, Vec3(0.0f), Vec3(side, kMapSymbolThickness, side), false},
+                at + heading * Vec3(0.0f, 0.0f, piece.ahead), piece.diamond ? diamond : heading, piece.color);
     }
 }
 
@@ -144,13 +189,27 @@ void SceneFrame::addItem(const MeshRenderer& renderer, const GameObject& object,
     item.partCount = static_cast<std::uint32_t>(shapeParts.count);
     item.dissolve = material.shader == kDissolveShader;
     item.transparent = material.color.a < 1.0f;
+    item.outlined = object.layer() == layers::kEnemy;
+    const float surface = surfaceOf(renderer, object);
     for (int i = 0; i < shapeParts.count; ++i) {
-        addPart(shapeParts.parts[static_cast<std::size_t>(i)], item.centre, pose.rotation, material.color);
+        addPart(shapeParts.parts[static_cast<std::size_t>(i)], item.centre, pose.rotation, material.color, surface);
     }
     items_.push_back(item);
 }
 
-void SceneFrame::addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color) {
+float SceneFrame::surfaceOf(const MeshRenderer& renderer, const GameObject& object) {
+    if (renderer.surface.empty()) return 0.0f;
+    for (std::size_t i = 0; i < std::size(surfaces::kAll); ++i) {
+        if (renderer.surface == surfaces::kAll[i]) return static_cast<float>(i + 1);
+    }
+    if (warned_.insert("surface " + renderer.surface).second) {
+        log::warning("{}: MeshRenderer.surface \"{}\" is not tiles, bricks, planks or ribs; drawn plain", object.path(),
+                     renderer.surface);
+    }
+    return 0.0f;
+}
+
+void SceneFrame::addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color, float surface) {
     const Vec3 position = centre + rotation * placement.offset;
     const Quat turned = placement.upsideDown ? rotation * kUpsideDown : rotation;
     Part part{};
@@ -159,7 +218,8 @@ void SceneFrame::addPart(const PartPlacement& placement, Vec3 centre, Quat rotat
     part.instance = Instance{{position.x, position.y, position.z},
                              {scale.x, scale.y, scale.z},
                              {turned.x, turned.y, turned.z, turned.w},
-                             {color.r, color.g, color.b, color.a}};
+                             {color.r, color.g, color.b, color.a},
+                             surface};
     parts_.push_back(part);
 }
 

@@ -32,6 +32,7 @@ public:
         float scale[3];     ///< metres, never zero
         float rotation[4];  ///< quaternion x y z w
         float color[4];
+        float surface;      ///< the pattern: 0 plain, else 1 + its place in surfaces::kAll
     };
     struct Part {
         Instance instance;
@@ -49,6 +50,7 @@ public:
         std::uint32_t partCount;
         bool dissolve;     ///< drawn with the "Dissolve" shader
         bool transparent;  ///< colour alpha below 1
+        bool outlined;     ///< on the Enemy layer: the view draws an outline around it
     };
     struct CameraView {
         const Camera* camera;
@@ -87,9 +89,12 @@ public:
     const std::vector<CameraView>& cameras() const { return cameras_; }
     const std::vector<Flash>& flashes() const { return flashes_; }
     const std::vector<Spray>& sprays() const { return sprays_; }
-    /// One red disc part per live enemy (an object with a live EnemyDamageReceiver), drawn
+    /// A red disc on a dark one per live enemy (an object with a live EnemyDamageReceiver), drawn
     /// only by orthographic cameras with a target image: the minimap's enemy dots.
     const std::vector<std::uint32_t>& mapDots() const { return mapDots_; }
+    /// The parts of the player's map marker (the first shown FpsPlayer): a disc with a point
+    /// towards where the player faces, drawn over the dots by the same cameras.
+    const std::vector<std::uint32_t>& mapMarker() const { return mapMarker_; }
     const Look& look() const { return look_; }
 
     /// The gathered camera (first in scene order) whose targetImage is `image`, or nullptr.
@@ -110,7 +115,10 @@ private:
     void addItem(const MeshRenderer& renderer, const GameObject& object, const Pose& pose);
     void addFlash(const FpsWeapon& weapon, const Pose& pose, const Camera* carrier);
     void addSpray(const ParticleSystem& particles, const GameObject& object);
-    void addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color);
+    void addMapDot(Vec3 position);
+    void addMapMarker(const Pose& pose);
+    void addPart(const PartPlacement& placement, Vec3 centre, Quat rotation, Color color, float surface = 0.0f);
+    float surfaceOf(const MeshRenderer& renderer, const GameObject& object);
     void makeLook();
     Color colorOf(const std::string& text, const std::string& fallback, const char* what);
 
@@ -122,7 +130,8 @@ private:
     std::vector<CameraView> cameras_;
     std::vector<Flash> flashes_;
     std::vector<Spray> sprays_;
-    std::vector<std::uint32_t> mapDots_;  // into parts_
+    std::vector<std::uint32_t> mapDots_;    // into parts_
+    std::vector<std::uint32_t> mapMarker_;  // into parts_
     const Light* light_ = nullptr;
     Quat lightRotation_ = identityRotation();
     const RenderSettings* settings_ = nullptr;

@@ -29,6 +29,12 @@ constexpr float kDefaultEmissionThickness = 0.05f;  // unset: a thin glowing rim
 constexpr Vec3 kDefaultEmission{1.0f, 0.45f, 0.1f};  // unset: embers
 // A shape whose bounding sphere covers fewer pixels of radius than this takes coarse parts.
 constexpr float kCoarseBelowPixels = 24.0f;
+// Enemies' outlines: this share of the view's height wide (2.4 px at 720 rows) but never
+// under 1.5 px, in a red that stands off the day's greys, the dusk's browns and the night's
+// blues alike.
+constexpr float kOutlineShareOfHeight = 1.0f / 300.0f;
+constexpr float kOutlineLeastPixels = 1.5f;
+constexpr Vec3 kOutlineColor{1.0f, 0.22f, 0.16f};
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -106,6 +112,8 @@ void SceneRenderer::findUniforms(ProgramSlots& slots) {
     slots.dissolvePower = p.uniform("uDissolvePower");
     slots.dissolveEdge = p.uniform("uDissolveEdge");
     slots.dissolveEmission = p.uniform("uDissolveEmission");
+    slots.outlinePerMetre = p.uniform("uOutlinePerMetre");
+    slots.outlineColor = p.uniform("uOutlineColor");
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -113,7 +121,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    const SceneShaderSource sources[] = {litShaderSource(), dissolveShaderSource(), unlitShaderSource()};
+    const SceneShaderSource sources[] = {litShaderSource(), dissolveShaderSource(), unlitShaderSource(),
+                                         outlineShaderSource()};
     for (std::size_t i = 0; i < std::size(sources); ++i) {
         ProgramSlots& slots = programs_[i];
         if (!slots.program.build(sources[i].name, sources[i].vertex, sources[i].fragment, error)) return false;
@@ -125,6 +134,9 @@ bool SceneRenderer::init(std::string& error) {
     glUniform3f(unlit.ambient, 1.0f, 1.0f, 1.0f);
     glUniform3f(unlit.lightColor, 0.0f, 0.0f, 0.0f);
     glUniform3f(unlit.toLight, 0.0f, 1.0f, 0.0f);
+    const ProgramSlots& outline = programOf(ProgramKind::Outline);
+    outline.program.use();
+    glUniform3f(outline.outlineColor, kOutlineColor.x, kOutlineColor.y, kOutlineColor.z);
 
     if (!lines_.init(error)) return false;
     meshes_.build();
@@ -133,7 +145,8 @@ bool SceneRenderer::init(std::string& error) {
     for (int i = 0; i < kMeshPartCount; ++i) {
         glBindVertexArray(meshes_.mesh(static_cast<MeshPart>(i)).vertexArray);
         for (GLuint location : {instance_attributes::kPosition, instance_attributes::kScale,
-                                instance_attributes::kRotation, instance_attributes::kColor}) {
+                                instance_attributes::kRotation, instance_attributes::kColor,
+                                instance_attributes::kSurface}) {
             glEnableVertexAttribArray(location);
             glVertexAttribDivisor(location, 1);
         }
@@ -215,7 +228,7 @@ void SceneRenderer::drawCamera(const Camera& camera, Vec3 position, Quat rotatio
     gatherDraws(camera, position, viewProjection, pixelScaleOf(camera, viewport.y));
     if (!draws_.empty()) {
         uploadInstances();
-        setCameraUniforms(viewProjection, position);
+        setCameraUniforms(camera, viewProjection, position, viewport.y);
         issueDraws();
     }
     if (world_ != nullptr && !world_->debugLines().empty()) {
@@ -248,9 +261,11 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
         const ProgramKind program = item.dissolve ? ProgramKind::Dissolve : ProgramKind::Lit;
         const float pixels = item.radius * pixelScale / (camera.orthographic ? 1.0f : std::max(distance, 1e-3f));
         const bool coarse = pixels < kCoarseBelowPixels;
+        const bool outlined = item.outlined && !camera.orthographic && pass == Pass::Opaque;
         for (std::uint32_t p = item.firstPart; p < item.firstPart + item.partCount; ++p) {
             const MeshPart mesh = coarse ? coarseVersion(parts[p].mesh) : parts[p].mesh;
             draws_.push_back({p, i, distance, pass, program, mesh});
+            if (outlined) draws_.push_back({p, i, distance, Pass::Outline, ProgramKind::Outline, mesh});
         }
     }
     for (const SceneFrame::Spray& spray : frame_.sprays()) {
@@ -264,7 +279,9 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
         }
     }
     if (hasTarget(camera) && camera.orthographic) {
-        for (const std::uint32_t p : frame_.mapDots()) draws_.push_back({p, kNoItem, 0.0f, Pass::Flash, ProgramKind::Unlit, parts[p].mesh});
+        // The player's marker over the enemies' dots.
+        for (const std::uint32_t p : frame_.mapDots()) draws_.push_back({p, kNoItem, 0.0f, Pass::Map, ProgramKind::Unlit, parts[p].mesh});
+        for (const std::uint32_t p : frame_.mapMarker()) draws_.push_back({p, kNoItem, 1.0f, Pass::Map, ProgramKind::Unlit, parts[p].mesh});
     }
     for (const SceneFrame::Flash& flash : frame_.flashes()) {
         if (flash.carrier != &camera) continue;
@@ -274,7 +291,7 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
     }
     std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
         if (a.pass != b.pass) return a.pass < b.pass;
-        if (a.pass == Pass::Opaque && a.mesh != b.mesh) return a.mesh < b.mesh;
+        if ((a.pass == Pass::Opaque || a.pass == Pass::Outline) && a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.distance != b.distance) {
             return a.pass == Pass::Transparent ? a.distance > b.distance : a.distance < b.distance;
         }
@@ -290,9 +307,10 @@ void SceneRenderer::uploadInstances() {
     glBufferData(GL_ARRAY_BUFFER, bytes, uploads_.data(), GL_STREAM_DRAW);
 }
 
-void SceneRenderer::setCameraUniforms(const glm::mat4& viewProjection, Vec3 position) {
+void SceneRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection, Vec3 position,
+                                      float viewportHeight) {
     const SceneFrame::Look& look = frame_.look();
-    for (ProgramKind kind : {ProgramKind::Lit, ProgramKind::Dissolve}) {
+    for (ProgramKind kind : {ProgramKind::Lit, ProgramKind::Dissolve, ProgramKind::Outline}) {
         const ProgramSlots& s = programOf(kind);
         s.program.use();
         glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -304,6 +322,10 @@ void SceneRenderer::setCameraUniforms(const glm::mat4& viewProjection, Vec3 posi
         glUniform1f(s.fogEnd, look.fogEnd);
         glUniform1f(s.fogScale, look.fogScale);
     }
+    // A metre at one metre's distance spans the view's height / (2 tan(fov / 2)) pixels.
+    const float pixels = std::max(kOutlineLeastPixels, viewportHeight * kOutlineShareOfHeight);
+    const float perMetre = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * pixels / std::max(viewportHeight, 1.0f);
+    glUniform1f(programOf(ProgramKind::Outline).outlinePerMetre, perMetre);
     const ProgramSlots& unlit = programOf(ProgramKind::Unlit);
     unlit.program.use();
     glUniformMatrix4fv(unlit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -342,6 +364,11 @@ void SceneRenderer::issueDraws() {
 
 void SceneRenderer::usePass(Pass pass) {
     if (pass == boundPass_) return;
+    if ((pass == Pass::Outline) != (boundPass_ == Pass::Outline)) glCullFace(pass == Pass::Outline ? GL_FRONT : GL_BACK);
+    if ((pass == Pass::Map) != (boundPass_ == Pass::Map)) {
+        if (pass == Pass::Map) glDisable(GL_DEPTH_TEST);
+        else glEnable(GL_DEPTH_TEST);
+    }
     boundPass_ = pass;
     const bool blended = pass == Pass::Transparent || pass == Pass::Flash;
     if (blended) glEnable(GL_BLEND);
@@ -390,6 +417,7 @@ void SceneRenderer::drawRun(MeshPart mesh, std::size_t first, std::size_t count)
     point(instance_attributes::kScale, 3, offsetof(Instance, scale));
     point(instance_attributes::kRotation, 4, offsetof(Instance, rotation));
     point(instance_attributes::kColor, 4, offsetof(Instance, color));
+    point(instance_attributes::kSurface, 1, offsetof(Instance, surface));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
@@ -397,6 +425,7 @@ void SceneRenderer::drawRun(MeshPart mesh, std::size_t first, std::size_t count)
 void SceneRenderer::restoreState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the 3D scene (see SceneFrame for what is gathered): every shown MeshRenderer as seen
 // by the world's cameras, lit by the first shown Light, with the first shown RenderSettings'
-// sky, ambient light and fog, and a muzzle flash at each weapon that has just fired.
+// sky, ambient light and fog, and a muzzle flash at each weapon that has just fired. Live
+// enemies get an outline in the view; map cameras show them as dots, and the player as a
+// marker pointing where they look.
 //
 // Parts of one mesh are drawn together, instanced: each camera uploads one buffer of part
 // placements and issues one draw per run of the same mesh, so a level costs a handful of
@@ -66,8 +68,10 @@ public:
     // writes on, no program or vertex array bound, and the viewport they found.
 
 private:
-    enum class Pass : std::uint8_t { Opaque, OpaqueDissolve, Transparent, Flash };
-    enum class ProgramKind : std::uint8_t { Lit, Dissolve, Unlit };
+    // Outline: enemies' shells, after the opaque parts so the depth test drops what they hide.
+    // Map: the minimap's symbols, last, over everything.
+    enum class Pass : std::uint8_t { Opaque, Outline, OpaqueDissolve, Transparent, Flash, Map };
+    enum class ProgramKind : std::uint8_t { Lit, Dissolve, Unlit, Outline };
     struct Draw {
         std::uint32_t part;
         std::uint32_t item;  // kNoItem for flashes
@@ -82,6 +86,7 @@ private:
         GLint fogColor = -1, fogEnd = -1, fogScale = -1;
         GLint objectOrigin = -1, objectInverseRotation = -1, dissolveOffset = -1;
         GLint dissolvePower = -1, dissolveEdge = -1, dissolveEmission = -1;
+        GLint outlinePerMetre = -1, outlineColor = -1;
     };
     static constexpr std::uint32_t kNoItem = 0xFFFFFFFFu;
 
@@ -91,7 +96,7 @@ private:
     void drawCamera(const Camera& camera, Vec3 position, Quat rotation, Vec2 viewport);
     void gatherDraws(const Camera& camera, Vec3 position, const glm::mat4& viewProjection, float pixelScale);
     void uploadInstances();
-    void setCameraUniforms(const glm::mat4& viewProjection, Vec3 position);
+    void setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection, Vec3 position, float viewportHeight);
     void issueDraws();
     void usePass(Pass pass);
     void setDissolveUniforms(const SceneFrame::Item& item);
@@ -104,7 +109,7 @@ private:
     MeshLibrary meshes_;
     DebugLineRenderer lines_;
     const World* world_ = nullptr;  // the world of the render call in progress (its debug lines)
-    ProgramSlots programs_[3];
+    ProgramSlots programs_[4];
     GLuint instanceBuffer_ = 0;
     bool ready_ = false;
 

@@ -7,34 +7,39 @@ namespace qf {
 
 namespace {
 
-const char* const kVertex = R"(
+const char* const kInstance = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 iPosition;
 layout(location = 3) in vec3 iScale;
 layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec4 iColor;
+layout(location = 6) in float iSurface;
 
 uniform mat4 uViewProjection;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-
 uniform vec3 uCameraPosition;
-
-out vec4 vColor;
-out vec3 vWorld;
-out float vFloor;  // 1 on the upward faces of big parts (floors, platforms), else 0
-
-// Parts no bigger than this in any axis (metres) are a character's, a weapon's or a prop's:
-// they get the rim light that sets them off from the level behind them.
-const float kSmallPart = 1.2;
-const vec3 kRimColor = vec3(1.0, 0.95, 0.85);
 
 vec3 rotateByQuat(vec4 q, vec3 v) {
     vec3 t = 2.0 * cross(q.xyz, v);
     return v + q.w * t + cross(q.xyz, t);
 }
+)";
+
+const char* const kVertex = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+
+out vec4 vColor;
+out vec3 vWorld;
+out float vFloor;  // 1 on the upward faces of big parts (floors, platforms), else 0
+out vec2 vPatternAt;  // metres on the face for its pattern: along it and up it; x and z if it faces up
+out float vPattern;   // iSurface
+
+// Parts no bigger than this in any axis (metres) are a character's, a weapon's or a prop's:
+// they get the rim light that sets them off from the level behind them.
+const float kSmallPart = 1.2;
+const vec3 kRimColor = vec3(1.0, 0.95, 0.85);
 
 void main() {
     vec3 world = iPosition + rotateByQuat(iRotation, iScale * aPosition);
@@ -48,6 +53,27 @@ void main() {
     vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse) + kRimColor * rim, iColor.a);
     vWorld = world;
     vFloor = large * step(0.7, normal.y);
+    vec2 along = vec2(-normal.z, normal.x);
+    along /= max(length(along), 1e-4);
+    vPatternAt = abs(normal.y) > 0.7 ? world.xz : vec2(dot(world.xz, along), world.y);
+    vPattern = iSurface;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// The outline shell: the part grown by a constant number of pixels on every side, drawn
+// with its front faces culled, so only the rim around the part's silhouette shows.
+const char* const kOutlineVertex = R"(
+uniform float uOutlinePerMetre;  // outline width in metres per metre of distance
+
+out vec4 vColor;
+out vec3 vWorld;
+
+void main() {
+    float grow = 2.0 * uOutlinePerMetre * length(iPosition - uCameraPosition);
+    vec3 world = iPosition + rotateByQuat(iRotation, (abs(iScale) + vec3(grow)) * sign(iScale) * aPosition);
+    vColor = iColor;
+    vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -62,25 +88,58 @@ uniform vec3 uFogColor;
 uniform float uFogEnd;
 uniform float uFogScale;
 
-vec3 fogged(vec3 colour) {
-    float keep = clamp((uFogEnd - length(vWorld - uCameraPosition)) * uFogScale, 0.0, 1.0);
+float viewDistance() { return length(vWorld - uCameraPosition); }
+
+vec3 fogged(vec3 colour, float distance) {
+    float keep = clamp((uFogEnd - distance) * uFogScale, 0.0, 1.0);
     return mix(uFogColor, colour, keep);
 }
 )";
 
 const char* const kLitMain = R"(
 in float vFloor;
+in vec2 vPatternAt;
+in float vPattern;
 
-// Floors get a faint 2 m checker in world space, so the ground shows distance and slope
-// instead of one flat colour.
+// Unpatterned floors get a faint 2 m checker in world space, so the ground shows distance
+// and slope instead of one flat colour.
 float checker(vec3 p) {
     vec3 cell = floor(p * 0.5 + 0.001);
     return mod(cell.x + cell.y + cell.z, 2.0);
 }
 
+float cellTone(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
+
+// A surface pattern's shade at p (see vPatternAt), `far` metres from the camera: a tone per
+// cell around 1 and darker joints, which fade out with distance before they shrink under a
+// pixel and shimmer. Cells are (width, height) metres, rows shifted by `shift` of a cell;
+// joints are fractions of a cell (a negative one: none).
+float patternShade(float kind, vec2 p, float far) {
+    vec2 cellSize = vec2(2.0, 2.0);  // tiles
+    vec2 joint = vec2(0.025, 0.025);
+    float shift = 0.0;
+    float fade = 45.0;
+    if (kind > 1.5) {  // bricks
+        cellSize = vec2(0.9, 0.45); joint = vec2(0.05, 0.1); shift = 0.5; fade = 22.0;
+    }
+    if (kind > 2.5) {  // planks
+        cellSize = vec2(2.4, 0.3); joint = vec2(0.015, 0.12); shift = 0.37; fade = 18.0;
+    }
+    if (kind > 3.5) {  // ribs
+        cellSize = vec2(0.3, 1000.0); joint = vec2(0.25, -1.0); shift = 0.0; fade = 25.0;
+    }
+    vec2 q = p / cellSize;
+    q.x += shift * floor(q.y);
+    vec2 cell = floor(q);
+    vec2 f = q - cell;
+    float inJoint = max(step(f.x, joint.x), step(f.y, joint.y)) * clamp(2.0 - far / fade, 0.0, 1.0);
+    return mix(0.92 + 0.16 * cellTone(cell), 0.72, inJoint);
+}
+
 void main() {
-    float shade = mix(1.0, 0.9 + 0.1 * checker(vWorld), vFloor);
-    fragColor = vec4(fogged(vColor.rgb * shade), vColor.a);
+    float far = viewDistance();
+    float shade = vPattern > 0.5 ? patternShade(vPattern, vPatternAt, far) : mix(1.0, 0.9 + 0.1 * checker(vWorld), vFloor);
+    fragColor = vec4(fogged(vColor.rgb * shade, far), vColor.a);
 }
 )";
 
@@ -126,7 +185,16 @@ void main() {
     float value = 0.65 * valueNoise(p) + 0.35 * valueNoise(p * 2.7 + vec3(17.0));
     if (value > uDissolvePower) discard;
     float edge = (uDissolveEdge > 0.0 && value >= uDissolvePower - uDissolveEdge) ? 1.0 : 0.0;
-    fragColor = vec4(mix(fogged(vColor.rgb), uDissolveEmission, edge), vColor.a);
+    fragColor = vec4(mix(fogged(vColor.rgb, viewDistance()), uDissolveEmission, edge), vColor.a);
+}
+)";
+
+// Fog thins the outline only halfway, so an enemy far into the fog keeps its silhouette.
+const char* const kOutlineMain = R"(
+uniform vec3 uOutlineColor;
+
+void main() {
+    fragColor = vec4(mix(fogged(uOutlineColor, viewDistance()), uOutlineColor, 0.5), 1.0);
 }
 )";
 
@@ -142,10 +210,18 @@ void main() {
 
 }  // namespace
 
-SceneShaderSource litShaderSource() { return {"scene lit", kVertex, std::string(kFogPart) + kLitMain}; }
+SceneShaderSource litShaderSource() {
+    return {"scene lit", std::string(kInstance) + kVertex, std::string(kFogPart) + kLitMain};
+}
 
-SceneShaderSource dissolveShaderSource() { return {"scene dissolve", kVertex, std::string(kFogPart) + kDissolveMain}; }
+SceneShaderSource dissolveShaderSource() {
+    return {"scene dissolve", std::string(kInstance) + kVertex, std::string(kFogPart) + kDissolveMain};
+}
 
-SceneShaderSource unlitShaderSource() { return {"scene unlit", kVertex, kUnlitFragment}; }
+SceneShaderSource unlitShaderSource() { return {"scene unlit", std::string(kInstance) + kVertex, kUnlitFragment}; }
+
+SceneShaderSource outlineShaderSource() {
+    return {"scene outline", std::string(kInstance) + kOutlineVertex, std::string(kFogPart) + kOutlineMain};
+}
 
 }  // namespace qf

@@ -1,6 +1,6 @@
 #pragma once
 // The scene renderer's shader bodies, in the common subset of GLSL 3.30 and GLSL ES 3.00
-// (GlProgram adds the version line). All three share one instanced vertex stage:
+// (GlProgram adds the version line). All share one instanced vertex input:
 // per vertex a unit part's position and normal, per instance a placement and a colour.
 #include <string>
 
@@ -14,6 +14,7 @@ inline constexpr GLuint kPosition = 2;  ///< vec3: world position of the part's 
 inline constexpr GLuint kScale = 3;     ///< vec3: the part's size in metres
 inline constexpr GLuint kRotation = 4;  ///< vec4: world rotation, quaternion x y z w
 inline constexpr GLuint kColor = 5;     ///< vec4: material colour with alpha
+inline constexpr GLuint kSurface = 6;   ///< float: the surface pattern, 0 plain (SceneFrame::Instance)
 }  // namespace instance_attributes
 
 /// A program's name and its two bodies.
@@ -23,7 +24,8 @@ struct SceneShaderSource {
     std::string fragment;
 };
 
-/// Lit by one directional light and ambient colour (per vertex), with linear fog.
+/// Lit by one directional light and ambient colour (per vertex), with linear fog, and the
+/// part's surface pattern shading it per pixel.
 /// Uniforms: uViewProjection, uCameraPosition, uToLight, uLightColor, uAmbient, uFogColor,
 /// uFogEnd, uFogScale (1 / (end - start)).
 SceneShaderSource litShaderSource();
@@ -34,5 +36,9 @@ SceneShaderSource dissolveShaderSource();
 /// The instance colour as it is, without light or fog (effects such as the muzzle flash);
 /// its light uniforms are set to pass the colour through (ambient 1, light 0).
 SceneShaderSource unlitShaderSource();
+/// The part grown by uOutlinePerMetre x its distance from uCameraPosition on every side, in
+/// uOutlineColor half fogged (uFogColor, uFogEnd, uFogScale): drawn with front faces culled
+/// after the opaque parts, it rims the silhouette of what it shells.
+SceneShaderSource outlineShaderSource();
 
 }  // namespace qf

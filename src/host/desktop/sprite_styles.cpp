@@ -168,6 +168,17 @@ constexpr SpriteStyle kStyles[] = {
      {circle(rgb(0xD83A3A, 0.8f)), kControlRim, detail(cross(kWhite, 0.08f, {0.26f, 0.26f, 0.74f, 0.74f}))}},
     {"reload_button", false, {kControlDisc, kControlRim, detail(glyph("\u21BB", kWhite, kIconBox))}},
     {"switch_weapon", false, {kControlDisc, kControlRim, detail(glyph("\u21C4", kWhite, kIconBox))}},
+    // The mission's own controls, of the same family: a scope, a stance arrow, a first-aid
+    // cross, a grenade, and a gear for the look sensitivity.
+    {"zoom_button", false,
+     {kControlDisc, kControlRim, detail(ring(kWhite, 0.08f, {0.26f, 0.26f, 0.74f, 0.74f})),
+      detail(cross(kWhite, 0.06f, {0.2f, 0.2f, 0.8f, 0.8f}))}},
+    {"crouch_button", false, {kControlDisc, kControlRim, detail(glyph("\u21E9", kWhite, kIconBox))}},
+    {"health_kit_button", false, {kControlDisc, kControlRim, detail(glyph("\u271A", rgb(0xFF5A5A), kIconBox))}},
+    {"grenade_button", false,
+     {kControlDisc, kControlRim, detail(circle(rgb(0x8A9A5B), {0.3f, 0.2f, 0.7f, 0.6f})),
+      detail(plate(kSteel, 0.3f, {0.43f, 0.58f, 0.57f, 0.76f}))}},
+    {"look_button", false, {kControlDisc, kControlRim, detail(glyph("\u2699", kWhite, kIconBox))}},
     {"pause_button", false,
      {kControlDisc, kControlRim, detail(plate(kWhite, 0.2f, {0.34f, 0.3f, 0.45f, 0.7f})),
       detail(plate(kWhite, 0.2f, {0.55f, 0.3f, 0.66f, 0.7f}))}},
@@ -179,6 +190,10 @@ constexpr SpriteStyle kStyles[] = {
     {"music_on", false, {glyph("\u266B", kWhite)}},
     {"music_off", false,
      {glyph("\u266B", rgb(0xFFFFFF, 0.45f)), detail(slash(kRed, 0.08f, {0.1f, 0.1f, 0.9f, 0.9f}))}},
+    // The adaptive resolution's switch: a grid of pixels, struck through while it is off.
+    {"resolution_on", false, {glyph("\u25A6", kWhite)}},
+    {"resolution_off", false,
+     {glyph("\u25A6", rgb(0xFFFFFF, 0.45f)), detail(slash(kRed, 0.08f, {0.1f, 0.1f, 0.9f, 0.9f}))}},
     // Rewards, money and ratings.
     {"star", false, {glyph("\u2605", rgb(0x5A5F6A))}},
     {"star_lit", false, {glyph("\u2605", rgb(0xFFC83A))}},

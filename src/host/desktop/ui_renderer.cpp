@@ -22,6 +22,7 @@ enum ShapeKind : int {
     kBoxKind = 1,    // a rounded rectangle (an outline when thickness > 0)
     kDiscKind = 2,   // a disc (a ring when thickness > 0)
     kArcKind = 3,    // a ring filled clockwise from the top to `fill` of a turn
+    kFillKind = 4,   // the inside of a filled box or disc: its colour, no edge to smooth
 };
 
 constexpr const char* kVertexShader = R"(
@@ -45,40 +46,61 @@ void main() {
 )";
 
 // Shapes are signed distances in pixels from their edge, so one pixel of smoothing gives
-// clean edges at every size without multisampling.
-constexpr const char* kFragmentShader = R"(
+// clean edges at every size without multisampling. Each kind has a program of its own: the
+// software rasteriser runs every branch of a shader for every pixel, so one shader for all
+// kinds would sample the font atlas and work out the arc's angle under every plate.
+constexpr const char* kFragmentInputs = R"(
 in vec2 v_local;
 in vec4 v_color;
 flat in vec4 v_shape;
 flat in vec2 v_style;
-uniform sampler2D u_atlas;
 layout(location = 0) out vec4 fragColor;
+)";
 
+constexpr const char* kGlyphFragment = R"(
+uniform sampler2D u_atlas;
+
+void main() {
+    fragColor = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_local).r);
+}
+)";
+
+// Boxes and discs; an arc is a disc cut at `fill` of a turn.
+constexpr const char* kShapeFragment = R"(
 float boxDistance(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
 void main() {
-    int kind = int(v_shape.x + 0.5);
-    if (kind == 0) {
-        fragColor = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_local).r);
-        return;
-    }
     vec2 halfSize = v_shape.yz;
     float smallest = min(halfSize.x, halfSize.y);
+#ifdef ARC
+    float d = length(v_local) - smallest;
+#else
+    int kind = int(v_shape.x + 0.5);
     float d = kind == 1 ? boxDistance(v_local, halfSize, min(v_shape.w, smallest)) : length(v_local) - smallest;
+#endif
     float thickness = v_style.x;
     if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
     float coverage = clamp(0.5 - d, 0.0, 1.0);
-    if (kind == 3) {
-        float turn = fract(atan(v_local.x, v_local.y) / 6.2831853);
-        float pastEnd = (v_style.y - turn) * 6.2831853 * length(v_local);  // pixels along the ring
-        coverage *= clamp(pastEnd + 0.5, 0.0, 1.0);
-    }
+#ifdef ARC
+    float turn = fract(atan(v_local.x, v_local.y) / 6.2831853);
+    float pastEnd = (v_style.y - turn) * 6.2831853 * length(v_local);  // pixels along the ring
+    coverage *= clamp(pastEnd + 0.5, 0.0, 1.0);
+#endif
     fragColor = vec4(v_color.rgb, v_color.a * coverage);
 }
 )";
+
+constexpr const char* kFillFragment = R"(
+void main() {
+    fragColor = v_color;
+}
+)";
+
+// The program of each shape kind (programs_).
+constexpr std::array<std::uint8_t, 5> kProgramOfKind{0, 1, 1, 2, 3};
 
 constexpr float kEdgeMargin = 1.0f;     // pixels added around a shape's quad for its smoothed edge
 constexpr float kThinnest = 1.5f;       // pixels: lines and outlines stay visible on small screens
@@ -190,9 +212,17 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(const std::filesystem::path& fontDir, std::string& error) {
-    if (!program_.build("ui", kVertexShader, kFragmentShader, error)) return false;
-    screenUniform_ = program_.uniform("u_screen");
-    atlasUniform_ = program_.uniform("u_atlas");
+    const std::string sources[kPrograms] = {std::string(kFragmentInputs) + kGlyphFragment,
+                                            std::string(kFragmentInputs) + kShapeFragment,
+                                            "#define ARC 1\n" + std::string(kFragmentInputs) + kShapeFragment,
+                                            std::string(kFragmentInputs) + kFillFragment};
+    constexpr const char* kNames[kPrograms] = {"ui text", "ui shapes", "ui arcs", "ui fills"};
+    for (std::size_t i = 0; i < kPrograms; ++i) {
+        if (!programs_[i].build(kNames[i], kVertexShader, sources[i], error)) return false;
+        screenUniforms_[i] = programs_[i].uniform("u_screen");
+    }
+    programs_[0].use();
+    glUniform1i(programs_[0].uniform("u_atlas"), 0);
     if (vertexArray_ == 0) glGenVertexArrays(1, &vertexArray_);
     if (vertexBuffer_ == 0) glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -477,11 +507,13 @@ void UiRenderer::addShape(int kind, Vec2 center, Vec2 halfSize, Vec2 axis, float
     addShapeOver(kind, center, halfSize, -reach, reach, axis, radius, thickness, fill, color);
 }
 
+// Big shapes leave out the part of their quad the fragment shader would only find empty
+// (inside a ring or an outline) and draw the part it would find wholly covered (inside a
+// filled box or disc) with the plain fill program; every pixel is still drawn once, with the
+// same colour. Only unturned shapes are cut, so the pieces' shared edges are exact.
 void UiRenderer::addShapeOver(int kind, Vec2 center, Vec2 halfSize, Vec2 low, Vec2 high, Vec2 axis, float radius,
                               float thickness, float fill, Color color) {
     if (color.a <= 0.0f || !(halfSize.x > 0.0f) || !(halfSize.y > 0.0f)) return;
-    const std::array<Vec2, 6> corners{Vec2(low.x, low.y), Vec2(high.x, low.y), Vec2(high.x, high.y),
-                                      Vec2(low.x, low.y), Vec2(high.x, high.y), Vec2(low.x, high.y)};
     UiVertex vertex;
     vertex.rgba[0] = toByte(color.r);
     vertex.rgba[1] = toByte(color.g);
@@ -493,6 +525,52 @@ void UiRenderer::addShapeOver(int kind, Vec2 center, Vec2 halfSize, Vec2 low, Ve
     vertex.radius = radius;
     vertex.thickness = thickness;
     vertex.fill = fill;
+    const std::optional<Vec2> inner = axis == Vec2(1.0f, 0.0f) ? innerOf(kind, halfSize, radius, thickness) : std::nullopt;
+    if (!inner || glm::any(glm::greaterThan(low, -*inner)) || glm::any(glm::lessThan(high, *inner))) {
+        addQuad(vertex, center, low, high, axis);
+        return;
+    }
+    const Vec2 in = *inner;
+    addQuad(vertex, center, low, Vec2(high.x, -in.y), axis);
+    addQuad(vertex, center, Vec2(low.x, in.y), high, axis);
+    addQuad(vertex, center, Vec2(low.x, -in.y), Vec2(-in.x, in.y), axis);
+    addQuad(vertex, center, Vec2(in.x, -in.y), Vec2(high.x, in.y), axis);
+    if (thickness > 0.0f) return;
+    vertex.kind = static_cast<float>(kFillKind);
+    addQuad(vertex, center, -in, in, axis);
+}
+
+// The half size of the centred rectangle inside a shape where its coverage is the same at
+// every pixel (0 inside an outline, 1 inside a filled shape), kept a pixel clear of where the
+// shader's smoothing starts; none when the shape is too small to be worth cutting.
+std::optional<Vec2> UiRenderer::innerOf(int kind, Vec2 halfSize, float radius, float thickness) {
+    constexpr float kWorthCutting = 1024.0f;  // square pixels: a quarter of a 64 x 64 shape
+    const float smallest = std::min(halfSize.x, halfSize.y);
+    Vec2 inner(0.0f);
+    if (kind == kBoxKind) {
+        const float rounding = std::min(radius, smallest);
+        if (thickness > 0.0f) {
+            inner = halfSize - Vec2(std::max(rounding, thickness + 1.0f));
+        } else {
+            // Straight sides run along the whole box but for the rounded corners: the inside
+            // reaches within a pixel of the longer pair of sides.
+            const float corner = std::max(rounding, 1.0f);
+            const Vec2 across = halfSize - Vec2(1.0f, corner);
+            const Vec2 along = halfSize - Vec2(corner, 1.0f);
+            inner = across.x * across.y >= along.x * along.y ? across : along;
+        }
+    } else if (kind == kDiscKind || (kind == kArcKind && thickness > 0.0f)) {
+        inner = Vec2((smallest - thickness - 1.0f) / std::numbers::sqrt2_v<float>);  // a square inside the circle
+    } else {
+        return std::nullopt;
+    }
+    if (!(inner.x > 0.0f) || !(inner.y > 0.0f) || inner.x * inner.y < kWorthCutting) return std::nullopt;
+    return inner;
+}
+
+void UiRenderer::addQuad(UiVertex vertex, Vec2 center, Vec2 low, Vec2 high, Vec2 axis) {
+    const std::array<Vec2, 6> corners{Vec2(low.x, low.y), Vec2(high.x, low.y), Vec2(high.x, high.y),
+                                      Vec2(low.x, low.y), Vec2(high.x, high.y), Vec2(low.x, high.y)};
     for (const Vec2 local : corners) {
         const Vec2 position = center + turned(local, axis);
         vertex.x = position.x;
@@ -527,7 +605,7 @@ void UiRenderer::addGlyph(const GlyphQuad& glyph, Color color) {
 
 void UiRenderer::flush(Vec2 screen) {
     drawCalls_ = 0;
-    if (vertices_.empty() || program_.id() == 0) return;
+    if (vertices_.empty() || programs_[0].id() == 0) return;
     fonts_.upload();
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDisable(GL_DEPTH_TEST);
@@ -536,9 +614,10 @@ void UiRenderer::flush(Vec2 screen) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(screenUniform_, screen.x, screen.y);
-    glUniform1i(atlasUniform_, 0);
+    for (std::size_t i = 0; i < kPrograms; ++i) {
+        programs_[i].use();
+        glUniform2f(screenUniforms_[i], screen.x, screen.y);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fonts_.texture());
     glBindVertexArray(vertexArray_);
@@ -547,9 +626,23 @@ void UiRenderer::flush(Vec2 screen) {
     // A fresh store each frame, so the driver need not wait for last frame's draw to finish.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // Back to front as laid out: each run of quads of one program is one draw.
+    constexpr std::size_t kQuad = 6;
+    const auto programOf = [this](std::size_t vertex) {
+        return kProgramOfKind[static_cast<std::size_t>(vertices_[vertex].kind)];
+    };
+    std::size_t bound = kPrograms;
+    for (std::size_t first = 0; first < vertices_.size();) {
+        const std::size_t program = programOf(first);
+        std::size_t end = first + kQuad;
+        while (end < vertices_.size() && programOf(end) == program) end += kQuad;
+        if (program != bound) programs_[program].use();
+        bound = program;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        ++drawCalls_;
+        first = end;
+    }
     glBindVertexArray(0);
-    drawCalls_ = 1;
 }
 
 }  // namespace qf

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the laid-out UI over the frame: sprite looks from the sprite table, text from the
 // font atlas, default plates for bare buttons, sliders, hover and press shading. All of a
-// frame goes into one vertex buffer and, as a rule, one draw call; shapes are drawn by the
-// fragment shader from their size, so edges stay smooth at any window size.
+// frame goes into one vertex buffer, drawn back to front with one draw call per run of quads
+// of one program (text, boxes and discs, arcs, plain fills); shapes are drawn by the fragment shader from
+// their size, so edges stay smooth at any window size.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,7 +63,7 @@ public:
     /// bottom left; empty: none).
     void setCursor(std::optional<Vec2> pixel) { cursor_ = pixel; }
 
-    /// Draw calls the last render() made.
+    /// Draw calls the last render() made (one per run of quads of one program).
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -92,12 +93,15 @@ private:
     /// from its centre, unturned); the shape itself is the same.
     void addShapeOver(int kind, Vec2 center, Vec2 halfSize, Vec2 low, Vec2 high, Vec2 axis, float radius,
                       float thickness, float fill, Color color);
+    static std::optional<Vec2> innerOf(int kind, Vec2 halfSize, float radius, float thickness);
+    /// Two triangles over [low, high] of the shape's own frame (pixels from `center`, unturned).
+    void addQuad(UiVertex vertex, Vec2 center, Vec2 low, Vec2 high, Vec2 axis);
     void addGlyph(const GlyphQuad& glyph, Color color);
     void flush(Vec2 screen);
 
-    GlProgram program_;
-    GLint screenUniform_ = -1;
-    GLint atlasUniform_ = -1;
+    static constexpr std::size_t kPrograms = 4;  ///< text, boxes and discs, arcs, plain fills
+    GlProgram programs_[kPrograms];
+    GLint screenUniforms_[kPrograms] = {-1, -1, -1, -1};
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     std::size_t bufferCapacity_ = 0;  ///< vertices the GL buffer holds

@@ -145,6 +145,19 @@ protected:
         return readBack();
     }
 
+    // A map camera 20 m above (0, 0, 20) looking straight down, 20 m of ground high, drawing
+    // into an image on a black ground.
+    static Camera* mapCamera(Stage& stage) {
+        auto* image = stage.world.runtime.createObject("Map")->addComponent<Image>();
+        Camera* map = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));
+        map->orthographic = true;
+        map->orthographicSize = 10.0f;
+        map->depth = 10.0f;
+        map->targetImage = image;
+        map->backgroundColor = "#000000";
+        return map;
+    }
+
     std::unique_ptr<SceneRenderer> renderer;
 };
 
@@ -269,14 +282,7 @@ TEST_F(SceneRendererTest, TheMapCameraDrawsADotOnEveryLiveEnemyAndTheViewDoesNot
     Camera* view = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));  // the same look down, but no map
     view->orthographic = true;
     view->orthographicSize = 10.0f;
-    GameObject* hud = stage.world.runtime.createObject("Map");
-    auto* image = hud->addComponent<Image>();
-    Camera* map = stage.camera(Vec3(0, 20, 20), Vec3(90, 0, 0));  // straight down
-    map->orthographic = true;
-    map->orthographicSize = 10.0f;
-    map->depth = 10.0f;
-    map->targetImage = image;
-    map->backgroundColor = "#000000";
+    Camera* map = mapCamera(stage);
     GameObject* alive = stage.world.runtime.createObject("Enemy");
     alive->transform().localPosition = Vec3(-4, 0, 20);
     alive->addComponent<EnemyDamageReceiver>();
@@ -291,6 +297,84 @@ TEST_F(SceneRendererTest, TheMapCameraDrawsADotOnEveryLiveEnemyAndTheViewDoesNot
     EXPECT_FALSE(reddish(top.at(0.5f + 4.0f / 20.0f * kHeight / kWidth, 0.5f))) << "a dead enemy keeps its dot";
     const Frame plain = render(stage);
     EXPECT_FALSE(reddish(plain.at(0.5f - 4.0f / 20.0f * kHeight / kWidth, 0.5f))) << "the ordinary view draws a dot";
+}
+
+// The map shows the player as a marker pointing where they look, and only the map does.
+TEST_F(SceneRendererTest, TheMapCameraMarksThePlayerWithAPointTowardsTheirHeading) {
+    const auto yellowish = [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 110; };
+    struct Case {
+        float yaw;
+        Vec2 ahead;  // towards the heading on the map, fractions of its height
+        const char* reason;
+    };
+    const Case cases[] = {
+        {-135.0f, {-0.7071f, -0.7071f}, "facing back and left: down and to the left"},
+        {0.0f, {0.0f, 1.0f}, "facing +Z: the point is at the top"},
+        {90.0f, {1.0f, 0.0f}, "facing +X: to the right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Stage stage;
+        stage.settings->skyColor = "#000000";
+        stage.camera(Vec3(0, 1.6f, 10));  // the ordinary view, looking at the player
+        Camera* map = mapCamera(stage);
+        GameObject* player = stage.world.runtime.createObject("Player");
+        player->transform().localPosition = Vec3(0, 0, 20);
+        player->transform().localRotation = eulerDegrees(Vec3(10, c.yaw, 0));  // pitch leaves it flat
+        player->addComponent<FpsPlayer>();
+
+        // As the game draws: the view first, then the map where the HUD shows it.
+        const Frame plain = render(stage);
+        int marked = 0;
+        for (std::size_t i = 0; i < plain.rgba.size(); i += 4) {
+            marked += yellowish(Rgb{plain.rgba[i], plain.rgba[i + 1], plain.rgba[i + 2]}) ? 1 : 0;
+        }
+        renderer->renderCameraInto(stage.world.runtime, *map, PixelRect{0.0f, 0.0f, kWidth * 1.0f, kHeight * 1.0f});
+        const Frame top = readBack();
+        // 2.2 m from the player (10 m to the map's half height) each way.
+        const float reach = 2.2f / 20.0f;
+        const auto probe = [&](float sign) {
+            return top.at(0.5f + sign * c.ahead.x * reach * kHeight / kWidth, 0.5f + sign * c.ahead.y * reach);
+        };
+        EXPECT_TRUE(yellowish(top.centre())) << "no marker on the player: " << top.centre();
+        EXPECT_TRUE(yellowish(probe(1.0f))) << "no point ahead: " << probe(1.0f);
+        EXPECT_FALSE(yellowish(probe(-1.0f))) << "the marker reaches as far behind: " << probe(-1.0f);
+        EXPECT_EQ(marked, 0) << "the ordinary view draws the marker";
+    }
+}
+
+// A dark enemy on a dark level stands off it by a bright outline around its silhouette;
+// the same shape off the Enemy layer has none, and neither has the enemy on the map.
+TEST_F(SceneRendererTest, AnEnemyIsOutlinedInTheViewOnADarkLevel) {
+    Stage stage;
+    stage.settings->skyColor = "#10141C";
+    stage.settings->ambientColor = "#202020";
+    stage.shape(Vec3(0, 0, 14), "#181C24", "box", Vec3(12, 12, 0.2f));  // a dark wall behind
+    MeshRenderer* enemy = stage.shape(Vec3(-1.5f, 0, 10), "#1C1E22", "box", Vec3(0.8f, 1.6f, 0.8f));
+    enemy->gameObject().setLayer(layers::kEnemy);
+    stage.shape(Vec3(1.5f, 0, 10), "#1C1E22", "box", Vec3(0.8f, 1.6f, 0.8f));
+    stage.camera(Vec3(0));
+    Camera* map = mapCamera(stage);
+    map->gameObject().transform().localPosition = Vec3(0, 20, 10);
+    const auto bright = [](Rgb c) { return c.r > 150 && c.r > c.g + 80; };
+    const auto rim = [&](const Frame& frame, float x0, float x1) {
+        int n = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = static_cast<int>(x0 * frame.width); x < static_cast<int>(x1 * frame.width); ++x) {
+                const unsigned char* p = &frame.rgba[static_cast<std::size_t>((y * frame.width + x) * 4)];
+                n += bright(Rgb{p[0], p[1], p[2]}) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const Frame frame = render(stage);
+    EXPECT_GT(rim(frame, 0.0f, 0.5f), 40) << "the enemy has no outline";
+    EXPECT_EQ(rim(frame, 0.5f, 1.0f), 0) << "a shape off the Enemy layer is outlined";
+    const Rgb inside = frame.at(0.5f - 1.5f / 10.0f / 1.1547f * kHeight / kWidth, 0.5f);
+    EXPECT_FALSE(bright(inside)) << "the outline covers the enemy itself: " << inside;
+
+    renderer->renderCameraInto(stage.world.runtime, *map, PixelRect{0.0f, 0.0f, kWidth * 1.0f, kHeight * 1.0f});
+    EXPECT_EQ(rim(readBack(), 0.0f, 1.0f), 0) << "the map outlines the enemy";
 }
 
 TEST_F(SceneRendererTest, ACameraWithATargetImageDrawsOnlyIntoItsRectangle) {
@@ -381,6 +465,50 @@ TEST_F(SceneRendererTest, FogFadesFarObjectsLinearlyIntoTheFogColour) {
         stage.shape(Vec3(0, 0, 10));
         const Frame frame = render(stage);
         EXPECT_TRUE(near(frame.centre(), c.expected)) << frame.centre();
+    }
+}
+
+// A surface pattern shades a wall in darker joints and cells a little lighter or darker
+// than its colour; the joints fade out far away, where they would shimmer; no pattern
+// leaves the colour as it is.
+TEST_F(SceneRendererTest, ASurfacePatternShadesJointsAndCellsAndFadesItsJointsFarAway) {
+    struct Case {
+        const char* surface;
+        float distance;
+        bool joints;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bricks", 3.0f, true, "bricks close by"},
+        {"planks", 3.0f, true, "planks close by"},
+        {"ribs", 3.0f, true, "ribs close by"},
+        {"tiles", 3.0f, true, "tiles on a wall close by"},
+        {"bricks", 90.0f, false, "bricks far away: the tones stay, the joints are gone"},
+        {"", 3.0f, false, "no pattern"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Stage stage;
+        stage.camera(Vec3(0));
+        const float across = c.distance * 3.0f;
+        stage.shape(Vec3(0.3f, 0.2f, c.distance), "#808080", "box", Vec3(across, across, 0.2f))->surface = c.surface;
+        const Frame frame = render(stage);
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = frame.height / 4; y < frame.height * 3 / 4; ++y) {
+            for (int x = frame.width / 4; x < frame.width * 3 / 4; ++x) {
+                const int grey = frame.rgba[static_cast<std::size_t>((y * frame.width + x) * 4)];
+                darkest = std::min(darkest, grey);
+                lightest = std::max(lightest, grey);
+            }
+        }
+        if (c.joints) {
+            EXPECT_LT(darkest, 100) << "no joints";
+        } else {
+            EXPECT_GT(darkest, 110) << "joints where none should be";
+        }
+        if (c.surface[0] == '\0') EXPECT_LE(lightest - darkest, 2) << "a plain wall is patterned";
+        else EXPECT_GT(lightest, 130) << "every cell has the same tone";
     }
 }
 

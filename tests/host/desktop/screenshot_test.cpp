@@ -196,47 +196,105 @@ TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
     EXPECT_LT(std::abs(redness(hurt->image, bottom) - redness(play->image, bottom)), 5.0) << "the bottom flashed too";
 }
 
-// The play controls sit where thumbs rest, at every supported window size: none in the
-// middle third of the view (where the enemies and the gun are), none overlapping another,
-// and each at least 48 pixels across on a 1280 x 720 screen.
+// The play controls of both flows sit where thumbs rest, at every supported window size:
+// none in the middle third of the view (where the enemies and the gun are), none overlapping
+// another or a read-out of the HUD (counters, objectives, ammunition, the minimap), no two
+// read-outs overlapping, and each control at least 48 pixels across on a 1280 x 720 screen.
+struct WindowSize {
+    int width, height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+bool apart(const PixelRect& a, const PixelRect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+}
+
 TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
-    const std::vector<std::string> controls = {"/PlayerControls/FireButton", "/PlayerControls/ReloadButton",
-                                               "/PlayerControls/SwitchWeaponButton", "/PlayerControls/PauseButton",
-                                               "/PlayerControls/MoveStick"};
-    std::vector<std::string> paths;
-    for (const std::string& c : controls) paths.push_back("/Canvas" + c);
     const struct {
-        int width, height;
-    } sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}};
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        const auto shot = capture("level_play", paths, size.width, size.height);
-        ASSERT_TRUE(shot.has_value());
-        const float third = static_cast<float>(size.width) / 3.0f;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            ASSERT_EQ(shot->rects.count(paths[i]), 1u) << paths[i] << " is not shown";
-            const PixelRect& r = shot->rects.at(paths[i]);
-            EXPECT_TRUE(r.x + r.w <= third || r.x >= 2.0f * third) << paths[i] << " reaches into the middle third";
-            if (size.width == 1280) {
-                EXPECT_GE(std::min(r.w, r.h), 48.0f) << paths[i] << " is too small for a thumb";
+        const char* scenario;
+        std::vector<std::string> controls;
+        std::vector<std::string> readouts;
+    } huds[] = {
+        {"level_play",
+         {"/Canvas/PlayerControls/FireButton", "/Canvas/PlayerControls/ReloadButton",
+          "/Canvas/PlayerControls/SwitchWeaponButton", "/Canvas/PlayerControls/PauseButton",
+          "/Canvas/PlayerControls/MoveStick"},
+         {"/Canvas/Hud/Ammo", "/Canvas/Hud/HealthBar", "/Canvas/Hud/HealthText", "/Canvas/Hud/NumberEnemies",
+          "/Canvas/Hud/Minimap"}},
+        {"mission_play",
+         {"/Mission/Canvas/Controls/SimpleFire", "/Mission/Canvas/Controls/Reload",
+          "/Mission/Canvas/Controls/GunChange", "/Mission/Canvas/Controls/Zoom", "/Mission/Canvas/Controls/Crouch",
+          "/Mission/Canvas/Controls/Grenade", "/Mission/Canvas/Controls/Health",
+          "/Mission/Canvas/Controls/PauseButton", "/Mission/Canvas/Controls/SensButton",
+          "/Mission/Canvas/Controls/MoveStick"},
+         {"/Canvas/Hud/Ammo", "/Canvas/Hud/HealthBar", "/Canvas/Hud/HealthText", "/Canvas/Hud/NumberEnemies",
+          "/Canvas/Hud/Minimap", "/Mission/Canvas/InGame/Countdown", "/Mission/Canvas/InGame/Objectives",
+          "/Mission/Canvas/Controls/GrenadeCount", "/Mission/Canvas/Controls/HealthCount",
+          "/Mission/Canvas/Controls/Stance"}},
+    };
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};  // the last: a phone held sideways
+    for (const auto& hud : huds) {
+        std::vector<std::string> paths = hud.controls;
+        paths.insert(paths.end(), hud.readouts.begin(), hud.readouts.end());
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(hud.scenario) + " " + size.name());
+            const auto shot = capture(hud.scenario, paths, size.width, size.height);
+            ASSERT_TRUE(shot.has_value());
+            for (const std::string& path : paths) ASSERT_EQ(shot->rects.count(path), 1u) << path << " is not shown";
+            const float third = static_cast<float>(size.width) / 3.0f;
+            for (const std::string& control : hud.controls) {
+                const PixelRect& r = shot->rects.at(control);
+                EXPECT_TRUE(r.x + r.w <= third || r.x >= 2.0f * third) << control << " reaches into the middle third";
+                if (size.width == 1280) {
+                    EXPECT_GE(std::min(r.w, r.h), 48.0f) << control << " is too small for a thumb";
+                }
             }
-            for (std::size_t j = i + 1; j < paths.size(); ++j) {
-                const PixelRect& o = shot->rects.at(paths[j]);
-                const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
-                EXPECT_TRUE(apart) << paths[i] << " overlaps " << paths[j];
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                for (std::size_t j = i + 1; j < paths.size(); ++j) {
+                    EXPECT_TRUE(apart(shot->rects.at(paths[i]), shot->rects.at(paths[j])))
+                        << paths[i] << " overlaps " << paths[j];
+                }
             }
         }
     }
 }
 
-// Light pixels (text is drawn light on every screen) inside a rectangle, and its size.
+// A dialog's title is written on its card at every window shape, not above it over the
+// HUD's counters (a title placed from the top of the screen leaves the card on a 4:3 screen).
+TEST(Screenshots, ADialogsTitleLiesOnItsCard) {
+    const struct {
+        const char* scenario;
+        const char* card;
+        const char* title;
+    } dialogs[] = {
+        {"checks/mission_sensitivity", "/Mission/Canvas/SensPanel/Frame", "/Mission/Canvas/SensPanel/Title"},
+        {"checks/mission_rating", "/Mission/Canvas/RatePanel/Frame", "/Mission/Canvas/RatePanel/Title"},
+        {"settings", "/Canvas/Settings/Frame", "/Canvas/Settings/Title"},
+    };
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {844, 390}};
+    for (const auto& d : dialogs) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(d.scenario) + " " + size.name());
+            const auto shot = capture(d.scenario, {d.card, d.title}, size.width, size.height);
+            ASSERT_TRUE(shot.has_value());
+            ASSERT_EQ(shot->rects.count(d.card), 1u) << d.card << " is not shown";
+            ASSERT_EQ(shot->rects.count(d.title), 1u) << d.title << " is not shown";
+            const PixelRect& card = shot->rects.at(d.card);
+            const PixelRect& title = shot->rects.at(d.title);
+            EXPECT_TRUE(title.y >= card.y && title.y + title.h <= card.y + card.h) << "the title leaves its card";
+        }
+    }
+}
+
+// Light pixels (text is drawn white or in the HUD's yellow on every screen: red and green
+// both high) inside a rectangle, and its size.
 std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     int light = 0;
     int total = 0;
     for (int y = r.y0; y < r.y1; ++y) {
         for (int x = r.x0; x < r.x1; ++x, ++total) {
             const std::uint8_t* p = image.at(x, y);
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+            if (p[0] > 200 && p[1] > 200) ++light;
         }
     }
     return {light, total};
@@ -253,6 +311,7 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
         {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
         {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
         {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "the price on a buy button"},
+        {"checks/loadout", "/Canvas/Store/PriceTag", "the loadout store's price and its currency"},
         {"damage_range", "/Canvas/Healing/Heal/Label", "the healing panel's first button"},
     };
     for (const auto& c : cases) {

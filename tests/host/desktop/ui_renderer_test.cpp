@@ -143,7 +143,7 @@ TEST_F(UiRendererTest, TextStaysInItsRectangleAndABarShowsItsFill) {
     const Pixel filled = picture.mean(leftHalf(barRect));
     const Pixel empty = picture.mean(rightHalf(barRect));
     EXPECT_GT(filled.brightness(), empty.brightness() + 60) << "the filled half is the bright one";
-    EXPECT_EQ(renderer.drawCalls(), 1) << "shapes and text share one batch";
+    EXPECT_LT(renderer.drawCalls(), 8) << "quads are drawn in runs of one program, not one by one";
 
     image->fillAmount = 1.0f;
     draw();
@@ -308,6 +308,47 @@ TEST_F(UiRendererTest, AnAutoSizedTextGrowsToFillItsRectangleAndNoFurther) {
         world.frames(1);
     }
     EXPECT_GT(lit[1], lit[0] * 8) << "four times the size, about sixteen times the ink";
+}
+
+// Big shapes are drawn in pieces (their empty or wholly covered middle apart): a seam drawn
+// twice would show brighter through a see-through shape, a gap would show the black.
+TEST_F(UiRendererTest, BigSeeThroughShapesAreEvenWithNoSeams) {
+    GameObject* plate = element("Plate", Vec2(340.0f, 360.0f), Vec2(560.0f, 500.0f));
+    plate->addComponent<Image>()->color = "#FFFFFF80";  // no sprite: a plain box
+    GameObject* stick = element("Stick", Vec2(930.0f, 360.0f), Vec2(600.0f, 600.0f));
+    stick->addComponent<Image>()->sprite = "move_stick";  // a ring and a disc in its middle
+    draw();
+    ASSERT_GT(renderer.drawCalls(), 1) << "the shapes are big enough to be drawn in pieces";
+
+    const PixelRect inside = grown(rectOf(plate), -2.0f);
+    const Pixel middle = picture.mean(PixelRect{inside.center().x, inside.center().y, 1.0f, 1.0f});
+    const auto uneven = [&](const PixelRect& r, Pixel expected, float radius) {
+        int count = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+                const Vec2 offset = Vec2(x + 0.5f, y + 0.5f) - r.center();
+                if (radius > 0.0f && glm::length(offset) > radius) continue;
+                count += picture.at(x, y).brightness() != expected.brightness() ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(middle.brightness(), 300) << "half white over black";
+    EXPECT_EQ(uneven(inside, middle, 0.0f), 0) << "the plate is one colour all over";
+
+    const PixelRect ring = rectOf(stick);
+    const PixelRect disc = grown(PixelRect{ring.center().x, ring.center().y, 0.0f, 0.0f}, ring.w * 0.2f);
+    const Pixel discMiddle = picture.mean(PixelRect{disc.center().x, disc.center().y, 1.0f, 1.0f});
+    EXPECT_GT(discMiddle.brightness(), 150);
+    EXPECT_EQ(uneven(disc, discMiddle, disc.w * 0.5f - 2.0f), 0) << "the disc is one colour inside its edge";
+    int brightest = 0;
+    for (int y = static_cast<int>(ring.y); y < static_cast<int>(ring.y + ring.h); ++y) {
+        for (int x = static_cast<int>(ring.x); x < static_cast<int>(ring.x + ring.w); ++x) {
+            brightest = std::max(brightest, picture.at(x, y).brightness());
+        }
+    }
+    EXPECT_LE(brightest, 3 * 116) << "no part of the ring (45% white) is drawn twice";
+    EXPECT_GE(brightest, 3 * 112) << "the ring is drawn";
 }
 
 }  // namespace
