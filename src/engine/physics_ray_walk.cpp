@@ -68,7 +68,6 @@ public:
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return outer_.needsCollision(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-        m_collisionObject = hit.m_collisionObject;
         m_closestHitFraction = outer_.addSingleResult(hit, normalInWorldSpace);
         return m_closestHitFraction;
     }
@@ -159,7 +158,7 @@ private:
         if (!tested.hit || !beats(tested.hit->fraction)) return;
         btCollisionWorld::LocalRayResult hit(&object, info, tested.hit->normal, tested.hit->fraction);
         result_.addSingleResult(hit, true);
-        noteHit();
+        noteHit(object);
     }
     void bulletTest(const btCollisionObject& object) {
         btTransform from, to;
@@ -173,11 +172,12 @@ private:
         // Bullet takes the object by a non-const pointer but only reads it.
         btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
                                         object.getWorldTransform(), passOn);
-        if (passOn.hasHit()) noteHit();
+        noteHit(object);
     }
-    // A callback that keeps every hit leaves its fraction at 1: its hits have no ties to decide.
-    void noteHit() {
-        if (result_.m_closestHitFraction < 1) holder_ = order_;
+    // The callback took a hit on `object` if it now names it (it may pass a hit over). One that
+    // keeps every hit leaves its fraction at 1: its hits have no ties to decide.
+    void noteHit(const btCollisionObject& object) {
+        if (result_.m_closestHitFraction < 1 && result_.m_collisionObject == &object) holder_ = order_;
     }
 
     btVector3 from_, to_;

@@ -66,6 +66,13 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     return castAll(impl_->scene, origin, direction, maxDistance, layerMask);
 }
 
+std::optional<RaycastHit> PhysicsWorld::raycastPast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                    const GameObject* ignore) {
+    const ProfileScope timed(impl_->timingRay, impl_->timeRays, impl_->raySeconds);
+    impl_->syncForQuery();
+    return castNearest(impl_->scene, origin, direction, maxDistance, layerMask, ignore);
+}
+
 Vec3 PhysicsWorld::gravity() const { return impl_->scene.gravity(); }
 void PhysicsWorld::setGravity(Vec3 gravity) { impl_->scene.setGravity(gravity); }
 

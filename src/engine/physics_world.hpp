@@ -22,6 +22,8 @@ public:
     // Physics.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) override;
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) override;
+    std::optional<RaycastHit> raycastPast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                          const GameObject* ignore) override;
     Vec3 gravity() const override;
     void setGravity(Vec3 gravity) override;
 
