@@ -42,12 +42,23 @@ std::vector<EnemyDamageReceiver*> liveEnemies(const Runtime& runtime) {
     return found;
 }
 
-FpsPlayer* livingPlayer(const Runtime& runtime) {
-    FpsPlayer* found = nullptr;
+/// What the bot looks for in the shown world each frame, found in one walk.
+struct Scan {
+    FpsPlayer* player = nullptr;  ///< the first shown player, if it lives
+    std::vector<EnemyDamageReceiver*> enemies;  ///< as liveEnemies gives them
+};
+
+Scan scanWorld(const Runtime& runtime) {
+    Scan scan;
+    FpsPlayer* first = nullptr;
     runtime.forEachShownObject([&](GameObject& object) {
-        if (found == nullptr) found = object.getComponent<FpsPlayer>();
+        if (first == nullptr) first = object.getComponent<FpsPlayer>();
+        if (auto* receiver = object.getComponent<EnemyDamageReceiver>(); receiver != nullptr && isLive(*receiver)) {
+            scan.enemies.push_back(receiver);
+        }
     });
-    return found != nullptr && !found->dead ? found : nullptr;
+    scan.player = first != nullptr && !first->dead ? first : nullptr;
+    return scan;
 }
 
 FpsWeapon* weaponOf(const GameObject& player) {
@@ -80,9 +91,9 @@ struct Shooter {
     FpsWeapon* weapon = nullptr;
 };
 
-std::optional<Shooter> findShooter(const Runtime& runtime) {
+std::optional<Shooter> findShooter(const Runtime& runtime, FpsPlayer* player) {
     Shooter s;
-    s.player = livingPlayer(runtime);
+    s.player = player;
     if (s.player == nullptr) return std::nullopt;
     s.look = s.player->gameObject().getComponent<MouseLook>();
     s.weapon = weaponOf(s.player->gameObject());
@@ -179,8 +190,9 @@ Vec3 flatFromYaw(float yawDegrees) {
 
 FightView AutoplayFighter::steer(Runtime& runtime, TouchInput& input) {
     FightView view;
-    const std::optional<Shooter> shooter = findShooter(runtime);
-    const std::vector<EnemyDamageReceiver*> enemies = liveEnemies(runtime);
+    const Scan scan = scanWorld(runtime);
+    const std::optional<Shooter> shooter = findShooter(runtime, scan.player);
+    const std::vector<EnemyDamageReceiver*>& enemies = scan.enemies;
     view.liveEnemies = static_cast<int>(enemies.size());
     if (!shooter || enemies.empty()) {
         release(input);
