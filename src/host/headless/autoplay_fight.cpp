@@ -48,14 +48,25 @@ struct Scan {
     std::vector<EnemyDamageReceiver*> enemies;  ///< as liveEnemies gives them
 };
 
+/// The first component of type T on `object`, found by its registered type: the bot asks this
+/// of every shown object each frame, and a dynamic_cast of each component was much of its time.
+template <class T>
+T* registeredComponent(const GameObject& object, const TypeInfo& type) {
+    for (const auto& component : object.components()) {
+        if (component->type().isA(type)) return static_cast<T*>(component.get());
+    }
+    return nullptr;
+}
+
 Scan scanWorld(const Runtime& runtime) {
+    static const TypeInfo& playerType = typeInfoOf(typeid(FpsPlayer));
+    static const TypeInfo& enemyType = typeInfoOf(typeid(EnemyDamageReceiver));
     Scan scan;
     FpsPlayer* first = nullptr;
     runtime.forEachShownObject([&](GameObject& object) {
-        if (first == nullptr) first = object.getComponent<FpsPlayer>();
-        if (auto* receiver = object.getComponent<EnemyDamageReceiver>(); receiver != nullptr && isLive(*receiver)) {
-            scan.enemies.push_back(receiver);
-        }
+        if (first == nullptr) first = registeredComponent<FpsPlayer>(object, playerType);
+        auto* receiver = registeredComponent<EnemyDamageReceiver>(object, enemyType);
+        if (receiver != nullptr && isLive(*receiver)) scan.enemies.push_back(receiver);
     });
     scan.player = first != nullptr && !first->dead ? first : nullptr;
     return scan;
