@@ -161,18 +161,18 @@ std::optional<Sighting> chooseTarget(Runtime& runtime, const Shooter& s, const s
     if (kept != nullptr && isLive(*kept)) {
         if (const std::optional<Vec3> point = pointInSight(runtime, s, *kept, headsFirst)) return Sighting{kept, *point};
     }
+    // Nearest first (equals in list order): the first one in sight is the answer, and the rays
+    // to those behind it are not cast.
     const Vec3 eye = s.eye->worldPosition();
-    std::optional<Sighting> best;
-    float bestDistance = 0.0f;
-    for (EnemyDamageReceiver* enemy : enemies) {
-        const float distance = glm::length(bodyCentre(*enemy) - eye);
-        if (best && distance >= bestDistance) continue;
-        if (const std::optional<Vec3> point = pointInSight(runtime, s, *enemy, headsFirst)) {
-            best = Sighting{enemy, *point};
-            bestDistance = distance;
-        }
+    std::vector<std::pair<float, EnemyDamageReceiver*>> byDistance;
+    byDistance.reserve(enemies.size());
+    for (EnemyDamageReceiver* enemy : enemies) byDistance.emplace_back(glm::length(bodyCentre(*enemy) - eye), enemy);
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, enemy] : byDistance) {
+        if (const std::optional<Vec3> point = pointInSight(runtime, s, *enemy, headsFirst)) return Sighting{enemy, *point};
     }
-    return best;
+    return std::nullopt;
 }
 
 /// The enemy nearest to `from`; `enemies` is not empty. The first of equals wins.
