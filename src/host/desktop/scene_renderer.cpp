@@ -282,7 +282,8 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
         for (std::uint32_t p = item.firstPart; p < item.firstPart + item.partCount; ++p) {
             const MeshPart mesh = coarse ? coarseVersion(parts[p].mesh) : parts[p].mesh;
             draws_.push_back({p, i, distance, pass, program, mesh});
-            if (outlined) draws_.push_back({p, i, distance, Pass::Outline, ProgramKind::Outline, mesh});
+            // A shell a pixel or two wide shows no facets: the coarse cut saves vertex work.
+            if (outlined) draws_.push_back({p, i, distance, Pass::Outline, ProgramKind::Outline, coarseVersion(mesh)});
         }
     }
     for (const SceneFrame::Spray& spray : frame_.sprays()) {
