@@ -1,7 +1,9 @@
 // Level 30 drawn at 1280 x 720 in an offscreen window on whatever OpenGL the machine has
 // (Mesa's software renderer on CI machines), with its 32 enemies awake and fighting, and the
 // menu with and without the turning spin wheel. The counters give frames per second and the
-// share of the frame spent in the renderer, the game and the physics.
+// share of the frame spent in the renderer, the game and the physics. The adaptive
+// resolution's benchmarks give the frame at fixed view scales, the stretch alone, and where
+// the controller settles (run with LP_NUM_THREADS=1 for one software-renderer thread).
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include "host/desktop/adaptive_view_scale.hpp"
 #include "host/desktop/desktop_view.hpp"
 #include "host/desktop/gl_context.hpp"
+#include "host/desktop/scaled_view_target.hpp"
 #include "menu/main_menu_ui.hpp"
 #include "menu/spin_wheel.hpp"
 #include "platform/camera.hpp"
@@ -236,6 +239,29 @@ void BM_Level30AtScale(benchmark::State& state) {
     state.counters["ms_render"] = render / frames * 1e3;
 }
 BENCHMARK(BM_Level30AtScale)->Arg(100)->Arg(90)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+/// The stretch alone: the offscreen target at the argument's scale (hundredths) cleared and
+/// drawn over the 1280 x 720 window with its linear filter, beside (argument 100) a clear of
+/// the window only.
+void BM_ViewStretch(benchmark::State& state) {
+    DrawnWorld drawn;
+    if (!drawn.open(state)) return;
+    ScaledViewTarget target;
+    std::string error;
+    if (!target.init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    for (auto _ : state) {
+        const bool stretched = scale < 1.0f && target.begin(DrawnWorld::kScreen, scale);
+        glClearColor(0.3f, 0.5f, 0.7f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (stretched) target.present(DrawnWorld::kScreen);
+        glFinish();
+    }
+}
+BENCHMARK(BM_ViewStretch)->Arg(100)->Arg(90)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 /// Level 30 with the adaptive resolution as the window runs it (the stored switch, the
 /// controller fed the runtime's frame time against a 60 frames/s budget): it settles first

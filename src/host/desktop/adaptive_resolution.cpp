@@ -11,6 +11,7 @@ AdaptiveResolution::AdaptiveResolution(float startScale, AdaptiveResolutionTunin
     tuning_.step = std::isfinite(tuning_.step) && tuning_.step > 0.0f ? tuning_.step : 0.1f;
     scale_ = snapped(startScale);
     hold_ = tuning_.holdFrames;
+    probeWait_ = tuning_.holdFrames;
 }
 
 float AdaptiveResolution::snapped(float scale) const {
@@ -31,7 +32,9 @@ bool AdaptiveResolution::observe(double seconds, double budget) {
     recentCount_ = std::min(recentCount_ + 1, kRecent);
     held_ = std::max(held_ - 1, 0);
     if (settling_ > 0 && --settling_ > 0) return false;
-    if (trialFrom_ > 0.0f) return judgeTrial();
+    if (trialFrom_ > 0.0f) return probing_ ? judgeProbe() : judgeTrial();
+    sinceProbe_ = scale_ < 1.0f ? sinceProbe_ + 1 : 0;
+    if (sinceProbe_ >= probeWait_) return probeFull();
     over_ = average_ > budget ? over_ + 1 : 0;
     const float up = std::min(scale_ + tuning_.step, 1.0f);
     const double grown = average_ * (up * up) / (scale_ * scale_);
@@ -49,6 +52,7 @@ bool AdaptiveResolution::stepDown() {
     }
     trialFrom_ = scale_;
     trialBefore_ = recentMedian();
+    sinceProbe_ = 0;
     return change(down);
 }
 
@@ -62,6 +66,30 @@ bool AdaptiveResolution::judgeTrial() {
     heldAt_ = from;
     held_ = hold_;
     hold_ = std::min(hold_ * 2, tuning_.longestHold);
+    return change(from);
+}
+
+bool AdaptiveResolution::probeFull() {
+    sinceProbe_ = 0;
+    probing_ = true;
+    trialFrom_ = scale_;
+    trialBefore_ = recentMedian();
+    return change(1.0f);
+}
+
+bool AdaptiveResolution::judgeProbe() {
+    const float from = trialFrom_;
+    trialFrom_ = 0.0f;
+    probing_ = false;
+    // Full stays unless the lowered scale saved what a step down must save.
+    if (recentMedian() * (1.0 - tuning_.leastGain) < trialBefore_) {
+        probeWait_ = tuning_.holdFrames;
+        heldAt_ = 1.0f;
+        held_ = hold_;
+        hold_ = std::min(hold_ * 2, tuning_.longestHold);
+        return false;
+    }
+    probeWait_ = std::min(probeWait_ * 2, tuning_.longestHold);
     return change(from);
 }
 

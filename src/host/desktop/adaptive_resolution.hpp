@@ -1,7 +1,4 @@
 #pragma once
-#include <array>
-#include <cstddef>
-
 // The scale at which the 3D view is drawn, chosen from measured frame times: one step down
 // when frames have been over the budget for a while, one step up when they have had clear
 // headroom for a while. Pure logic; the window's output feeds it and applies the scale.
@@ -16,9 +13,17 @@
 // A step down is a trial: when its settling ends, the median of the frames since the step
 // must be `leastGain` below the median of the frames before it (medians, so that a spike
 // on either side does not decide, and uncapped, so frames far over the budget still show
-// what a step saves), or the step is taken back and no step below that scale is tried for `holdFrames` frames (doubled
-// after each failed trial, up to `longestHold`). Frames bound by the game's own work, or by a
-// stretch that costs more than the pixels it saves, so stay at full resolution.
+// what a step saves), or the step is taken back and no step below that scale is tried for
+// `holdFrames` frames (doubled after each failed trial, up to `longestHold`). Frames bound by
+// the game's own work, or by a stretch that costs more than the pixels it saves, so stay at
+// full resolution.
+//
+// Below full, after `holdFrames` frames (doubled after each probe that fails, up to
+// `longestHold`), a probe draws at full again: kept unless the median at the lowered scale
+// was `leastGain` below the probe's (the stretch cost more than the pixels saved, or the load
+// has changed), else the lowered scale comes back.
+#include <array>
+#include <cstddef>
 
 namespace qf {
 
@@ -53,27 +58,33 @@ public:
     const AdaptiveResolutionTuning& tuning() const { return tuning_; }
 
 private:
+    static constexpr std::size_t kRecent = 30;  // frames a trial's medians are taken over
+
     bool change(float to);
     bool stepDown();
+    bool probeFull();
     bool judgeTrial();
+    bool judgeProbe();
+    double recentMedian() const;
 
     AdaptiveResolutionTuning tuning_;
     float scale_ = 1.0f;
     double average_ = 0.0;
-    static constexpr std::size_t kRecent = 30;  // frames a trial's medians are taken over
-    double recentMedian() const;
+    bool averaging_ = false;                // the average holds at least one frame
     std::array<double, kRecent> recent_{};  // the latest frame times, a ring
-    std::size_t recentCount_ = 0;            // frames in it (up to kRecent)
+    std::size_t recentCount_ = 0;           // frames in it (up to kRecent)
     std::size_t recentNext_ = 0;
-    bool averaging_ = false;  // the average holds at least one frame
-    int over_ = 0;            // frames running with the average over budget
-    int under_ = 0;           // frames running with clear headroom for the next step up
-    int settling_ = 0;        // frames left before judging again
-    float trialFrom_ = 0.0f;  // the scale before a step down not yet judged (0: none)
-    double trialBefore_ = 0.0;  // the average when that step was taken
-    float heldAt_ = 0.0f;     // no step below this scale while held_ > 0
+    int over_ = 0;              // frames running with the average over budget
+    int under_ = 0;             // frames running with clear headroom for the next step up
+    int settling_ = 0;          // frames left before judging again
+    float trialFrom_ = 0.0f;    // the scale before a step down not yet judged (0: none)
+    double trialBefore_ = 0.0;  // the median of the frames before that step
+    float heldAt_ = 0.0f;       // no step below this scale while held_ > 0
     int held_ = 0;
-    int hold_ = 0;            // the next hold's length
+    int hold_ = 0;              // the next hold's length
+    bool probing_ = false;      // drawing at full to compare with trialFrom_
+    int sinceProbe_ = 0;        // frames below full since the last probe or step down
+    int probeWait_ = 0;         // frames below full before the next probe
 };
 
 }  // namespace qf

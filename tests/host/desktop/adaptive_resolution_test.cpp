@@ -33,13 +33,16 @@ struct ScaleRun {
     int ups = 0;
     int reversals = 0;  // a step against the direction of the step before it
     int lateChanges = 0;  // steps in the second half of the run
+    int lateAway = 0;     // frames of the second half not drawn at the last scale
 };
 
 ScaleRun run(AdaptiveResolution& controller, int frames, const FrameTimes& times) {
     ScaleRun out;
     int direction = 0;
+    std::vector<std::pair<int, float>> seen;  // each frame's scale
     for (int i = 0; i < frames; ++i) {
         const float before = controller.scale();
+        seen.emplace_back(i, before);
         if (!controller.observe(times(i, before), kBudget)) continue;
         const int now = controller.scale() < before ? -1 : 1;
         (now < 0 ? out.downs : out.ups) += 1;
@@ -48,6 +51,7 @@ ScaleRun run(AdaptiveResolution& controller, int frames, const FrameTimes& times
         direction = now;
     }
     out.last = controller.scale();
+    for (const auto& [frame, scale] : seen) out.lateAway += frame >= frames / 2 && scale != out.last ? 1 : 0;
     return out;
 }
 
@@ -74,18 +78,22 @@ TEST(AdaptiveResolution, StepsOnlyWhenFramesStayOverOrUnderTheBudget) {
         int downs, ups;
     };
     const Case cases[] = {
-        {"pixel-bound and over: down step by step to the floor and no further", 1.0f, 2000, drawn(2.0, 60.0), 0.5f,
+        {"pixel-bound and over: down step by step to the floor and no further", 1.0f, 800, drawn(2.0, 60.0), 0.5f,
          5, 0},
+        {"the same for longer: a probe at full fails and the floor comes back", 1.0f, 2000, drawn(2.0, 60.0), 0.5f,
+         6, 1},
         {"steady under with headroom at full: nothing to do", 1.0f, 2000, steady(8.0), 1.0f, 0, 0},
-        {"just under the budget: no step either way", 0.7f, 2000, steady(16.0), 0.7f, 0, 0},
+        {"just under the budget whatever the scale: a probe finds full no dearer", 0.7f, 2000, steady(16.0), 1.0f, 0,
+         1},
         {"a single long frame (a load) among good ones", 1.0f, 600,
          [](int i, float) { return (i == 100 ? 900.0 : 12.0) * kMs; }, 1.0f, 0, 0},
         {"a burst of three slow frames", 1.0f, 600,
          [](int i, float) { return (i >= 100 && i < 103 ? 200.0 : 12.0) * kMs; }, 1.0f, 0, 0},
         {"alternating around the budget, under on average", 1.0f, 3000,
          [](int i, float) { return (i % 2 == 0 ? 13.0 : 19.0) * kMs; }, 1.0f, 0, 0},
-        {"alternating around the budget at a lowered scale", 0.7f, 3000,
-         [](int i, float) { return (i % 2 == 0 ? 13.0 : 19.0) * kMs; }, 0.7f, 0, 0},
+        {"alternating around the budget at a lowered scale: full no dearer", 0.7f, 3000,
+         [](int i, float) { return (i % 2 == 0 ? 13.0 : 19.0) * kMs; }, 1.0f, 0, 1},
+        {"pixel-bound just under the budget at a lowered scale: stays", 0.7f, 3000, drawn(6.0, 20.0), 0.7f, 2, 2},
         {"over for less than the wait: no step", 1.0f, 400,
          [](int i, float) { return (i < 20 ? 25.0 : 12.0) * kMs; }, 1.0f, 0, 0},
         {"clear headroom at the floor: back up to full", 0.5f, 3000, steady(4.0), 1.0f, 0, 5},
@@ -121,33 +129,40 @@ TEST(AdaptiveResolution, AStepDownThatSavesNothingIsTakenBackAndTriedLessAndLess
     EXPECT_FLOAT_EQ(result.last, 1.0f);
 }
 
+/// drawn() with a stretch of `stretchMs` added below full scale.
+FrameTimes stretched(double fixedMs, double fullPixelsMs, double stretchMs, double noiseMs) {
+    const FrameTimes base = drawn(fixedMs, fullPixelsMs, noiseMs);
+    return [=](int i, float scale) { return base(i, scale) + (scale < 1.0f ? stretchMs * kMs : 0.0); };
+}
+
 TEST(AdaptiveResolution, SettlesWithoutOscillatingWhenTheScaleChangesTheFrameTime) {
     struct Case {
         const char* name;
         float start;
         FrameTimes times;
         float low, high;  // where it must settle
-        bool clearGains;  // every step down saves far more than the least gain: no trial fails
     };
     const Case cases[] = {
         // 4 + 20 s^2 ms: 0.8 gives 16.8 (over), 0.7 gives 13.8; 0.8 is never tried again.
-        {"pixel-bound, from full", 1.0f, drawn(4.0, 20.0), 0.7f, 0.7f, true},
-        {"pixel-bound with noise", 1.0f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f, true},
-        {"pixel-bound, from the floor", 0.5f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f, true},
+        {"pixel-bound, from full", 1.0f, drawn(4.0, 20.0), 0.7f, 0.7f},
+        {"pixel-bound with noise", 1.0f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f},
+        {"pixel-bound, from the floor", 0.5f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f},
         // 14 + 4 s^2 ms: each step saves about 4%, within the noise of the least gain.
-        {"mostly fixed work, a little over at full", 1.0f, drawn(14.0, 4.0, 2.0), 0.7f, 1.0f, false},
-        {"over even at the floor", 1.0f, drawn(20.0, 8.0, 2.0), 0.5f, 0.8f, false},
-        {"light everywhere", 0.5f, drawn(2.0, 8.0, 1.0), 1.0f, 1.0f, true},
+        {"mostly fixed work, a little over at full", 1.0f, drawn(14.0, 4.0, 2.0), 0.7f, 1.0f},
+        {"over even at the floor", 1.0f, drawn(20.0, 8.0, 2.0), 0.5f, 0.8f},
+        {"light everywhere", 0.5f, drawn(2.0, 8.0, 1.0), 1.0f, 1.0f},
+        // A stretch dearer than the pixels it saves (a software renderer on one thread).
+        {"the stretch costs more than it saves", 1.0f, stretched(12.0, 7.0, 6.5, 1.0), 1.0f, 1.0f},
+        {"the same, started low by the last run", 0.5f, stretched(12.0, 7.0, 6.5, 1.0), 1.0f, 1.0f},
+        {"a stretch that pays", 1.0f, stretched(4.0, 24.0, 2.0, 1.0), 0.6f, 0.7f},
     };
     for (const Case& c : cases) {
         AdaptiveResolution controller(c.start);
         const ScaleRun result = run(controller, 20000, c.times);
         const std::string what = std::string(c.name) + ": " + std::to_string(result.downs) + " down, " +
                                  std::to_string(result.ups) + " up";
-        if (c.clearGains) {
-            EXPECT_EQ(result.reversals, 0) << what;
-        }
-        EXPECT_LE(result.lateChanges, 2) << what << ": at most one trial in the second half";
+        EXPECT_LE(result.lateChanges, 4) << what << ": at most a trial and a probe in the second half";
+        EXPECT_LE(result.lateAway, 200) << what << ": the second half at its scale but for a trial's frames";
         EXPECT_GE(result.last, c.low - 1e-4f) << what;
         EXPECT_LE(result.last, c.high + 1e-4f) << what;
     }
