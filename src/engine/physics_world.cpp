@@ -8,6 +8,7 @@
 
 #include "engine/physics_rays.hpp"
 #include "engine/physics_scene.hpp"
+#include "engine/profile_scope.hpp"
 #include "engine/physics_triggers.hpp"
 #include "engine/runtime.hpp"
 
@@ -19,6 +20,9 @@ struct PhysicsWorld::Impl {
     PhysicsScene scene;
     TriggerEvents triggers;
     bool stageSynced = false;  // a query has compared poses since the last step or check
+    bool timeRays = false;
+    bool timingRay = false;  // a ray cast is being timed (a cast inside one counts once)
+    double raySeconds = 0.0;
 
     /// Before a query: a full sync once per stage, else only what joined.
     void syncForQuery() {
@@ -42,14 +46,31 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::timeRays(bool on) { impl_->timeRays = on; }
+
+double PhysicsWorld::takeRaySeconds() {
+    const double seconds = impl_->raySeconds;
+    impl_->raySeconds = 0.0;
+    return seconds;
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    const ProfileScope timed(impl_->timingRay, impl_->timeRays, impl_->raySeconds);
     impl_->syncForQuery();
     return castNearest(impl_->scene, origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    const ProfileScope timed(impl_->timingRay, impl_->timeRays, impl_->raySeconds);
     impl_->syncForQuery();
     return castAll(impl_->scene, origin, direction, maxDistance, layerMask);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastPast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                    const GameObject* ignore) {
+    const ProfileScope timed(impl_->timingRay, impl_->timeRays, impl_->raySeconds);
+    impl_->syncForQuery();
+    return castNearest(impl_->scene, origin, direction, maxDistance, layerMask, ignore);
 }
 
 Vec3 PhysicsWorld::gravity() const { return impl_->scene.gravity(); }

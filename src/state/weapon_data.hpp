@@ -41,8 +41,10 @@ public:
     /// The catalogue, for the store screens to change before SaveFile.
     WeaponAbstract& mutableCatalogue() { return weapons; }
 
-    // The persistent directory, probed once per process. Phone storage paths resolve under
-    // Files::deviceRoot(); with no device root they are absent and nothing is touched.
+    // The persistent directory, probed once per process for each data directory and device
+    // root (a later game over another data directory probes again). Phone storage paths
+    // resolve under Files::deviceRoot(); with no device root they are absent and nothing is
+    // touched.
     /// The chosen directory: the first candidate, or none.
     static std::optional<std::string> persistentDataPath(const Files& files);
     /// The candidates in order (internal, external, platform default), computed on first use.

@@ -27,9 +27,18 @@ constexpr std::array<std::array<std::string_view, 2>, 3> kExternalCandidates = {
 }};
 
 // The list of the process, once computed.
-std::optional<std::vector<std::string>>& cachedPaths() {
-    static std::optional<std::vector<std::string>> paths;
-    return paths;
+// The candidates, with the directories they were probed for: a process that runs one game
+// after another over other data directories (the tests, the screenshot runs) probes again
+// for each, instead of writing into a directory of a game that has gone.
+struct ProbedPaths {
+    fs::path persistent;
+    std::optional<fs::path> deviceRoot;
+    std::vector<std::string> paths;
+};
+
+std::optional<ProbedPaths>& cachedPaths() {
+    static std::optional<ProbedPaths> probed;
+    return probed;
 }
 
 bool isFilesystemRoot(const fs::path& path) { return path.lexically_normal() == path.root_path(); }
@@ -154,16 +163,18 @@ std::optional<std::string> WeaponData::persistentDataPathExternal(const Files& f
 }
 
 const std::vector<std::string>& WeaponData::persistentDataPaths(const Files& files) {
-    std::optional<std::vector<std::string>>& cache = cachedPaths();
-    if (cache) return *cache;
+    std::optional<ProbedPaths>& cache = cachedPaths();
+    if (cache && cache->persistent == files.persistentDataPath() && cache->deviceRoot == files.deviceRoot()) {
+        return cache->paths;
+    }
     warnOfARefusedRoot(files);
     std::vector<std::string> paths;
     if (auto internal = persistentDataPathInternal(files)) paths.push_back(std::move(*internal));
     if (auto external = persistentDataPathExternal(files)) paths.push_back(std::move(*external));
     const std::optional<std::string> fallback = platformDefault(files);
     if (fallback && std::find(paths.begin(), paths.end(), *fallback) == paths.end()) paths.push_back(*fallback);
-    cache = std::move(paths);
-    return *cache;
+    cache = ProbedPaths{files.persistentDataPath(), files.deviceRoot(), std::move(paths)};
+    return cache->paths;
 }
 
 std::optional<std::string> WeaponData::persistentDataPath(const Files& files) {

@@ -243,6 +243,47 @@ TEST_F(PhysicsTest, ARayNamesTheColliderOfABodyThatItHits) {
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 }
 
+// A ray that looks past an object gives what the first hit of raycastAll off that object and
+// its children would be: past a whole body, past one collider of a body held by a child, past
+// the shape a ray starts inside.
+TEST_F(PhysicsTest, ARayLooksPastAnObjectAndItsChildrenAsTheListOfAllHitsWould) {
+    GameObject* body = object("Body", {0, 0, 4});
+    body->addComponent<Rigidbody>()->isKinematic = true;
+    body->addComponent<BoxCollider>()->size = Vec3(1.0f, 1.0f, 0.4f);
+    BoxCollider* plate = box("Plate", {0, 0, -2}, Vec3(1.0f, 1.0f, 0.2f), body);  // part of the body, nearer
+    box("Wall", {0, 0, 9}, Vec3(4.0f, 4.0f, 1.0f));
+    GameObject* caster = object("Caster", {0, 0, 0});
+    caster->addComponent<SphereCollider>()->radius = 0.5f;
+    struct Case {
+        const char* why;
+        const GameObject* ignore;
+        const char* first;  // "" for no hit
+    };
+    const Case cases[] = {
+        {"nothing ignored: the plate of the body first", nullptr, "Plate"},
+        {"the caster the ray starts in: the same", caster, "Plate"},
+        {"the plate's own object: the body behind it", &plate->gameObject(), "Body"},
+        {"the whole body: the wall", body, "Wall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Physics& physics = world.runtime.physics();
+        std::string expected;
+        for (const RaycastHit& hit : physics.raycastAll({0, 0, 0}, {0, 0, 1}, 20.0f)) {
+            const GameObject* o = hit.object.get();
+            bool ignored = false;
+            for (; c.ignore != nullptr && o != nullptr; o = o->parent()) ignored = ignored || o == c.ignore;
+            if (!ignored) {
+                expected = hit.object->name();
+                break;
+            }
+        }
+        EXPECT_EQ(expected, c.first);
+        const auto past = physics.raycastPast({0, 0, 0}, {0, 0, 1}, 20.0f, kDefaultRaycastLayers, c.ignore);
+        EXPECT_EQ(past && past->object ? past->object->name() : "", c.first);
+    }
+}
+
 TEST_F(PhysicsTest, ACameraRayLooksThroughTheViewAlongItsAxes) {
     GameObject* eye = object("Eye", {0, 0, 0});
     auto* camera = eye->addComponent<Camera>();

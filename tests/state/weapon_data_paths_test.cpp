@@ -134,6 +134,16 @@ TEST_F(WeaponDataPathsTest, TheListIsComputedOnceUntilReset) {
                 ElementsAre(under("mnt/sdcard"), world.dataDir().string()));
 }
 
+TEST_F(WeaponDataPathsTest, AGameOverAnotherDataDirectoryProbesAgain) {
+    // One process, two games one after the other (the tests and the screenshot runs do
+    // this): the second must not write into the first one's directory, which has gone.
+    EXPECT_THAT(WeaponData::persistentDataPaths(world.files), ElementsAre(world.dataDir().string()));
+    const fs::path other = world.scratch / "other-data";
+    fs::create_directories(other);
+    world.files.persistent = other;
+    EXPECT_THAT(WeaponData::persistentDataPaths(world.files), ElementsAre(other.string()));
+}
+
 TEST_F(WeaponDataPathsTest, TheDefaultIsHeldWithoutATrailingSeparator) {
     world.files.persistent = world.dataDir().string() + "//";
     EXPECT_EQ(WeaponData::persistentDataPath(world.files), world.dataDir().string());
