@@ -81,6 +81,9 @@ void BM_Level30DrawnFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Level30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same, a fixed twelve frames (the minimap drawn four times), for counting instructions
+// under callgrind, where a frame takes seconds.
+BENCHMARK(BM_Level30DrawnFrame)->Name("BM_Level30DrawnFrameCounted")->Unit(benchmark::kMillisecond)->Iterations(12);
 
 /// Level 30 drawn as above, its player placed where the bench above puts it.
 struct DrawnLevel {
@@ -213,6 +216,26 @@ void BM_Level30HealthBars(benchmark::State& state) {
     state.counters["ms_off"] = perOff * 1e3;
 }
 BENCHMARK(BM_Level30HealthBars)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+/// Level 30 with its 3D view at a fixed scale (the argument in hundredths; 100 draws straight
+/// into the window, below it offscreen and stretched): what each step of the adaptive
+/// resolution buys.
+void BM_Level30AtScale(benchmark::State& state) {
+    DrawnLevel level;
+    if (!level.open(state)) return;
+    level.drawn.viewScale = static_cast<float>(state.range(0)) / 100.0f;
+    for (int i = 0; i < kSettleFrames; ++i) level.frame();
+    double seconds = 0.0;
+    double render = 0.0;
+    for (auto _ : state) {
+        seconds += level.frame();
+        render += level.lastRender();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ms"] = seconds / frames * 1e3;
+    state.counters["ms_render"] = render / frames * 1e3;
+}
+BENCHMARK(BM_Level30AtScale)->Arg(100)->Arg(90)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 /// Level 30 with the adaptive resolution as the window runs it (the stored switch, the
 /// controller fed the runtime's frame time against a 60 frames/s budget): it settles first

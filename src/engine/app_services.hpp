@@ -86,7 +86,7 @@ private:
     int targetFrameRate_ = -1;  // frames per second; -1 = platform default
     int vSyncCount_ = 1;        // frames per vertical sync; 0 = off
     int garbageCollections_ = 0;
-    float renderScale_ = 1.0f;  // recorded; the desktop host draws at full resolution
+    float renderScale_ = 1.0f;  // recorded, not applied: the desktop host scales its 3D view by frame times
 };
 
 }  // namespace qf

@@ -140,8 +140,10 @@ public:
     std::size_t componentCount() const;
 
     // Building (scene loaders). Dormant objects get no lifecycle call until awaken().
-    /// Makes an object that waits for awaken(); `parent` may be dormant too.
-    GameObject* createDormant(const std::string& name, GameObject* parent);
+    /// Makes an object that waits for awaken(); `parent` may be dormant too. `components` and
+    /// `children`: room made for that many, as a scene loader knows them.
+    GameObject* createDormant(const std::string& name, GameObject* parent, std::size_t components = 0,
+                              std::size_t children = 0);
     /// Adds a component without any lifecycle call; nullptr if `type` cannot be made.
     Component* addDormantComponent(GameObject& object, const TypeInfo& type);
     /// Wakes built roots: every component is created (awake), then the shown ones enabled.

@@ -10,6 +10,7 @@ AdaptiveResolution::AdaptiveResolution(float startScale, AdaptiveResolutionTunin
     tuning_.floor = std::clamp(std::isfinite(tuning_.floor) ? tuning_.floor : 1.0f, 0.05f, 1.0f);
     tuning_.step = std::isfinite(tuning_.step) && tuning_.step > 0.0f ? tuning_.step : 0.1f;
     scale_ = snapped(startScale);
+    hold_ = tuning_.holdFrames;
 }
 
 float AdaptiveResolution::snapped(float scale) const {
@@ -25,17 +26,51 @@ bool AdaptiveResolution::observe(double seconds, double budget) {
     const double sample = std::min(seconds, budget * tuning_.spikeCap);
     average_ = averaging_ ? average_ + tuning_.smoothing * (sample - average_) : sample;
     averaging_ = true;
-    if (settling_ > 0) {
-        --settling_;
-        return false;
-    }
+    recent_[recentNext_] = seconds;
+    recentNext_ = (recentNext_ + 1) % kRecent;
+    recentCount_ = std::min(recentCount_ + 1, kRecent);
+    held_ = std::max(held_ - 1, 0);
+    if (settling_ > 0 && --settling_ > 0) return false;
+    if (trialFrom_ > 0.0f) return judgeTrial();
     over_ = average_ > budget ? over_ + 1 : 0;
     const float up = std::min(scale_ + tuning_.step, 1.0f);
     const double grown = average_ * (up * up) / (scale_ * scale_);
     under_ = up > scale_ && grown < budget * tuning_.headroom ? under_ + 1 : 0;
-    if (over_ >= tuning_.overFrames) return change(snapped(scale_ - tuning_.step));
+    if (over_ >= tuning_.overFrames) return stepDown();
     if (under_ >= tuning_.underFrames) return change(snapped(up));
     return false;
+}
+
+bool AdaptiveResolution::stepDown() {
+    const float down = snapped(scale_ - tuning_.step);
+    if (down >= scale_ || (held_ > 0 && down < heldAt_)) {  // at the floor, or tried lately in vain
+        over_ = 0;
+        return false;
+    }
+    trialFrom_ = scale_;
+    trialBefore_ = recentMedian();
+    return change(down);
+}
+
+bool AdaptiveResolution::judgeTrial() {
+    const float from = trialFrom_;
+    trialFrom_ = 0.0f;
+    if (recentMedian() <= trialBefore_ * (1.0 - tuning_.leastGain)) {
+        hold_ = tuning_.holdFrames;
+        return false;
+    }
+    heldAt_ = from;
+    held_ = hold_;
+    hold_ = std::min(hold_ * 2, tuning_.longestHold);
+    return change(from);
+}
+
+double AdaptiveResolution::recentMedian() const {
+    std::array<double, kRecent> sorted = recent_;
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(recentCount_);
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(recentCount_ / 2);
+    std::nth_element(sorted.begin(), middle, end);
+    return recentCount_ > 0 ? *middle : 0.0;
 }
 
 bool AdaptiveResolution::change(float to) {

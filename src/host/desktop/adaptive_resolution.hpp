@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+
 // The scale at which the 3D view is drawn, chosen from measured frame times: one step down
 // when frames have been over the budget for a while, one step up when they have had clear
 // headroom for a while. Pure logic; the window's output feeds it and applies the scale.
@@ -9,6 +12,13 @@
 // pixels) under `headroom` of the budget for `underFrames` frames running, and after every
 // step `settleFrames` frames are not judged. A frame that costs fixed + pixels x scale^2 can
 // therefore never step back down right after stepping up.
+//
+// A step down is a trial: when its settling ends, the median of the frames since the step
+// must be `leastGain` below the median of the frames before it (medians, so that a spike
+// on either side does not decide, and uncapped, so frames far over the budget still show
+// what a step saves), or the step is taken back and no step below that scale is tried for `holdFrames` frames (doubled
+// after each failed trial, up to `longestHold`). Frames bound by the game's own work, or by a
+// stretch that costs more than the pixels it saves, so stay at full resolution.
 
 namespace qf {
 
@@ -20,7 +30,10 @@ struct AdaptiveResolutionTuning {
     int overFrames = 30;        ///< average over budget this many frames running: one step down
     int underFrames = 120;      ///< grown average under the headroom this many frames running: one step up
     double headroom = 0.85;     ///< share of the budget the grown average must stay under
-    int settleFrames = 30;      ///< frames not judged after a step
+    int settleFrames = 30;      ///< frames not judged after a step (a trial's medians take 30)
+    double leastGain = 0.03;    ///< share of the frame time a step down must save to be kept
+    int holdFrames = 600;       ///< after a step down that saved too little: frames before trying again
+    int longestHold = 9600;     ///< the hold doubles after each failed trial up to this
 };
 
 class AdaptiveResolution {
@@ -41,14 +54,26 @@ public:
 
 private:
     bool change(float to);
+    bool stepDown();
+    bool judgeTrial();
 
     AdaptiveResolutionTuning tuning_;
     float scale_ = 1.0f;
     double average_ = 0.0;
+    static constexpr std::size_t kRecent = 30;  // frames a trial's medians are taken over
+    double recentMedian() const;
+    std::array<double, kRecent> recent_{};  // the latest frame times, a ring
+    std::size_t recentCount_ = 0;            // frames in it (up to kRecent)
+    std::size_t recentNext_ = 0;
     bool averaging_ = false;  // the average holds at least one frame
     int over_ = 0;            // frames running with the average over budget
     int under_ = 0;           // frames running with clear headroom for the next step up
     int settling_ = 0;        // frames left before judging again
+    float trialFrom_ = 0.0f;  // the scale before a step down not yet judged (0: none)
+    double trialBefore_ = 0.0;  // the average when that step was taken
+    float heldAt_ = 0.0f;     // no step below this scale while held_ > 0
+    int held_ = 0;
+    int hold_ = 0;            // the next hold's length
 };
 
 }  // namespace qf

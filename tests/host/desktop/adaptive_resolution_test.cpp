@@ -32,6 +32,7 @@ struct ScaleRun {
     int downs = 0;
     int ups = 0;
     int reversals = 0;  // a step against the direction of the step before it
+    int lateChanges = 0;  // steps in the second half of the run
 };
 
 ScaleRun run(AdaptiveResolution& controller, int frames, const FrameTimes& times) {
@@ -42,6 +43,7 @@ ScaleRun run(AdaptiveResolution& controller, int frames, const FrameTimes& times
         if (!controller.observe(times(i, before), kBudget)) continue;
         const int now = controller.scale() < before ? -1 : 1;
         (now < 0 ? out.downs : out.ups) += 1;
+        out.lateChanges += i >= frames / 2 ? 1 : 0;
         out.reversals += direction != 0 && now != direction ? 1 : 0;
         direction = now;
     }
@@ -72,7 +74,8 @@ TEST(AdaptiveResolution, StepsOnlyWhenFramesStayOverOrUnderTheBudget) {
         int downs, ups;
     };
     const Case cases[] = {
-        {"steady over: down step by step to the floor and no further", 1.0f, 2000, steady(25.0), 0.5f, 5, 0},
+        {"pixel-bound and over: down step by step to the floor and no further", 1.0f, 2000, drawn(2.0, 60.0), 0.5f,
+         5, 0},
         {"steady under with headroom at full: nothing to do", 1.0f, 2000, steady(8.0), 1.0f, 0, 0},
         {"just under the budget: no step either way", 0.7f, 2000, steady(16.0), 0.7f, 0, 0},
         {"a single long frame (a load) among good ones", 1.0f, 600,
@@ -96,35 +99,63 @@ TEST(AdaptiveResolution, StepsOnlyWhenFramesStayOverOrUnderTheBudget) {
     }
 }
 
+TEST(AdaptiveResolution, AStepDownThatSavesNothingIsTakenBackAndTriedLessAndLessOften) {
+    // Over the budget whatever the scale: the game's own work, not pixels.
+    AdaptiveResolution controller;
+    std::vector<int> trials;  // the frames where a step down was taken
+    for (int i = 0; i < 8000; ++i) {
+        const float before = controller.scale();
+        if (controller.observe(0.025, kBudget) && controller.scale() < before) trials.push_back(i);
+        EXPECT_GE(controller.scale(), 0.9f - 1e-4f) << "frame " << i << ": never more than one step below full";
+    }
+    EXPECT_FLOAT_EQ(controller.scale(), 1.0f);
+    ASSERT_GE(trials.size(), 3u);
+    for (std::size_t k = 2; k < trials.size(); ++k) {
+        EXPECT_GT(trials[k] - trials[k - 1], trials[k - 1] - trials[k - 2]) << "the wait between trials grows";
+    }
+
+    // A hitch just before the step (the level's first frames) does not make it look like a gain.
+    AdaptiveResolution hitched;
+    const ScaleRun result = run(hitched, 200, [](int i, float) { return (i == 25 ? 0.9 : 0.025); });
+    EXPECT_EQ(result.downs, 1);
+    EXPECT_FLOAT_EQ(result.last, 1.0f);
+}
+
 TEST(AdaptiveResolution, SettlesWithoutOscillatingWhenTheScaleChangesTheFrameTime) {
     struct Case {
         const char* name;
         float start;
         FrameTimes times;
         float low, high;  // where it must settle
+        bool clearGains;  // every step down saves far more than the least gain: no trial fails
     };
     const Case cases[] = {
         // 4 + 20 s^2 ms: 0.8 gives 16.8 (over), 0.7 gives 13.8; 0.8 is never tried again.
-        {"pixel-bound, from full", 1.0f, drawn(4.0, 20.0), 0.7f, 0.7f},
-        {"pixel-bound with noise", 1.0f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f},
-        {"pixel-bound, from the floor", 0.5f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f},
-        // 14 + 4 s^2 ms: 0.8 gives 16.56, within the noise of the budget.
-        {"mostly fixed work, a little over at full", 1.0f, drawn(14.0, 4.0, 2.0), 0.7f, 0.8f},
-        {"over even at the floor: stays there", 1.0f, drawn(20.0, 8.0, 2.0), 0.5f, 0.5f},
-        {"light everywhere", 0.5f, drawn(2.0, 8.0, 1.0), 1.0f, 1.0f},
+        {"pixel-bound, from full", 1.0f, drawn(4.0, 20.0), 0.7f, 0.7f, true},
+        {"pixel-bound with noise", 1.0f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f, true},
+        {"pixel-bound, from the floor", 0.5f, drawn(4.0, 20.0, 3.0), 0.6f, 0.7f, true},
+        // 14 + 4 s^2 ms: each step saves about 4%, within the noise of the least gain.
+        {"mostly fixed work, a little over at full", 1.0f, drawn(14.0, 4.0, 2.0), 0.7f, 1.0f, false},
+        {"over even at the floor", 1.0f, drawn(20.0, 8.0, 2.0), 0.5f, 0.8f, false},
+        {"light everywhere", 0.5f, drawn(2.0, 8.0, 1.0), 1.0f, 1.0f, true},
     };
     for (const Case& c : cases) {
         AdaptiveResolution controller(c.start);
         const ScaleRun result = run(controller, 20000, c.times);
-        EXPECT_EQ(result.reversals, 0) << c.name << ": " << result.downs << " down, " << result.ups << " up";
-        EXPECT_GE(result.last, c.low - 1e-4f) << c.name;
-        EXPECT_LE(result.last, c.high + 1e-4f) << c.name;
+        const std::string what = std::string(c.name) + ": " + std::to_string(result.downs) + " down, " +
+                                 std::to_string(result.ups) + " up";
+        if (c.clearGains) {
+            EXPECT_EQ(result.reversals, 0) << what;
+        }
+        EXPECT_LE(result.lateChanges, 2) << what << ": at most one trial in the second half";
+        EXPECT_GE(result.last, c.low - 1e-4f) << what;
+        EXPECT_LE(result.last, c.high + 1e-4f) << what;
     }
 }
 
 TEST(AdaptiveResolution, RecoversOnceTheHeavyStretchEnds) {
     AdaptiveResolution controller;
-    const ScaleRun heavy = run(controller, 600, steady(30.0));
+    const ScaleRun heavy = run(controller, 600, drawn(6.0, 30.0));
     EXPECT_FLOAT_EQ(heavy.last, 0.5f);
     const ScaleRun light = run(controller, 3000, steady(5.0));
     EXPECT_FLOAT_EQ(light.last, 1.0f);
@@ -183,9 +214,9 @@ TEST(AdaptiveViewScale, ReadsTheStoredSwitchAndScaleSafely) {
 TEST(AdaptiveViewScale, StoresEachNewScaleAndFollowsTheSwitchAtOnce) {
     MemoryStore store;
     AdaptiveViewScale view;
-    for (int i = 0; i < 400 && view.controller().scale() > 0.5f; ++i) {
-        view.frameScale(store);
-        view.frameDrawn(store, 0.05, kBudget);
+    for (int i = 0; i < 1000 && view.controller().scale() > 0.5f; ++i) {
+        const float scale = view.frameScale(store);
+        view.frameDrawn(store, 0.06 * scale * scale, kBudget);  // pixels only
     }
     EXPECT_FLOAT_EQ(store.getFloat(keys::kAdaptiveResolutionScale), 0.5f);
     store.setInt(keys::kAdaptiveResolutionOff, 1);

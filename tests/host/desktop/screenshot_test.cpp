@@ -325,6 +325,36 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
     }
 }
 
+// The minimap is framed on the play area: the player's marker and every enemy's dot inside
+// its frame, and no third of it the empty ground around the level.
+TEST(Screenshots, TheMinimapShowsThePlayerAndTheEnemiesOnThePlayArea) {
+    const char* minimap = "/Canvas/Hud/Minimap";
+    const auto shot = capture("level_play", {minimap});
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->rects.count(minimap), 1u) << "the minimap is not shown";
+    const Region map = regionOf(shot->rects.at(minimap));
+    const auto count = [&](Region r, auto&& is) {
+        int n = 0;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x) n += is(shot->image.at(x, y)) ? 1 : 0;
+        }
+        return n;
+    };
+    const auto marker = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 170 && p[2] < 110; };
+    const auto dot = [](const std::uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; };
+    const auto ground = [](const std::uint8_t* p) {  // the map camera's background, around the level
+        return std::abs(p[0] - 0x1A) < 8 && std::abs(p[1] - 0x20) < 8 && std::abs(p[2] - 0x26) < 8;
+    };
+    EXPECT_GT(count(map, marker), 6) << "no player marker";
+    EXPECT_GT(count(map, dot), 5 * 6) << "fewer than level 3's five enemy dots";
+    const int third = (map.y1 - map.y0) / 3;
+    for (int i = 0; i < 3; ++i) {
+        const Region band{map.x0, map.y0 + i * third, map.x1, map.y0 + (i + 1) * third};
+        const int area = (band.x1 - band.x0) * (band.y1 - band.y0);
+        EXPECT_LT(count(band, ground), area / 4) << "third " << i + 1 << " from the top is mostly empty ground";
+    }
+}
+
 TEST(Screenshots, TheSameRunGivesTheSamePicture) {
     const auto first = capture("level_play");
     const auto second = capture("level_play");
