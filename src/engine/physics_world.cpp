@@ -34,9 +34,14 @@ struct PhysicsWorld::Impl {
         stageSynced = true;
     }
 
-    /// Trigger contacts as the objects stand now, delivered after the check.
-    void checkTriggers() {
-        scene.sync();
+    /// Trigger contacts as the objects stand now, delivered after the check. Right after a
+    /// step nothing but the bodies has moved since the step's own sync.
+    void checkTriggers(bool afterStep) {
+        if (afterStep) {
+            scene.syncAfterStep();
+        } else {
+            scene.sync();
+        }
         triggers.update(findTriggerOverlaps(scene));
         stageSynced = false;  // the handlers, and whatever runs next, may move things
         triggers.deliver(runtime);
@@ -79,10 +84,10 @@ void PhysicsWorld::setGravity(Vec3 gravity) { impl_->scene.setGravity(gravity); 
 void PhysicsWorld::step(double dt) {
     impl_->scene.sync();
     impl_->scene.simulate(static_cast<float>(dt));
-    impl_->checkTriggers();
+    impl_->checkTriggers(true);
 }
 
-void PhysicsWorld::resolveMovedTriggers() { impl_->checkTriggers(); }
+void PhysicsWorld::resolveMovedTriggers() { impl_->checkTriggers(false); }
 
 void PhysicsWorld::addCollider(Collider& collider) { impl_->scene.addCollider(collider); }
 

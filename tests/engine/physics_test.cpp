@@ -461,6 +461,51 @@ TEST_F(PhysicsTest, ATriggerMovedEachFrameFiresOnTheFrameItOverlapsAtAnyTimeScal
     }
 }
 
+/// Notes how high an object stood, and how far its carrier falls in a step, when its trigger
+/// first heard it enter.
+class EnterHeight : public Component {
+public:
+    const GameObject* watched = nullptr;
+    const Rigidbody* carrier = nullptr;
+    std::optional<float> height;
+    float stepFall = 0.0f;
+    void onTriggerEnter(Collider&) override {
+        if (height || watched == nullptr || carrier == nullptr) return;
+        height = watched->worldPosition().y;
+        stepFall = -carrier->velocity.y * static_cast<float>(world().time().fixedDeltaTime);
+    }
+    static void reflect(TypeBuilder<EnterHeight>&) {}
+};
+
+// Right after a step the trigger check sees an object carried by a falling body where the
+// body has carried it, not where it stood before the step. Three steps a frame, from several
+// heights: a check a step late would hear it a step deeper in, whichever step it arrives in.
+TEST_F(PhysicsTest, AnObjectCarriedByAFallingBodyMeetsATriggerOnTheStepItReachesIt) {
+    TypeRegistry::global().add<EnterHeight>("PhysicsTestEnterHeight");
+    for (const float start : {6.0f, 6.1f, 6.2f, 6.3f, 6.4f, 6.5f}) {
+        SCOPED_TRACE(start);
+        const float x = 10.0f * start;  // each case apart from the others
+        GameObject* faller = object("Faller", {x, start, 0});
+        faller->addComponent<SphereCollider>()->radius = 0.5f;
+        const Rigidbody* fallerBody = faller->addComponent<Rigidbody>();
+        GameObject* carried = object("Carried", {3, 0, 0}, faller);
+        carried->addComponent<Rigidbody>()->isKinematic = true;
+        carried->addComponent<BoxCollider>();
+        auto* zone = box("Zone", {x + 3, 0, 0}, Vec3(2.0f));
+        zone->isTrigger = true;
+        auto* heard = zone->gameObject().addComponent<EnterHeight>();
+        heard->watched = carried;
+        heard->carrier = fallerBody;
+        for (int frame = 0; frame < 40 && !heard->height; ++frame) world.runtime.runFrame(3 * kFrame);
+        ASSERT_TRUE(heard->height.has_value());
+        const float depth = 1.0f - (*heard->height - 0.5f);  // below the zone's top
+        EXPECT_LT(depth, heard->stepFall) << "heard a step after it reached the zone";
+        world.runtime.destroy(*faller);
+        world.runtime.destroy(zone->gameObject());
+        world.frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, ASideThatGoesMidOverlapIsToleratedAndOnlyLiveShownSidesHearTheExit) {
     struct Case {
         const char* reason;
