@@ -84,6 +84,9 @@ void BM_Level30DrawnFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Level30DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same, a fixed twelve frames (the minimap drawn four times), for counting instructions
+// under callgrind, where a frame takes seconds.
+BENCHMARK(BM_Level30DrawnFrame)->Name("BM_Level30DrawnFrameCounted")->Unit(benchmark::kMillisecond)->Iterations(12);
 
 /// Level 30 drawn as above, its player placed where the bench above puts it.
 struct DrawnLevel {

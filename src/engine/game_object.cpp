@@ -116,11 +116,38 @@ Vec3 worldScaleOf(const GameObject* o) {
     for (; o != nullptr; o = o->parent()) scale *= o->transform().localScale;
     return scale;
 }
+
+// The position of `o` from its parent's: the one formula both walks below use.
+Vec3 placedUnder(const GameObject& parent, Vec3 parentPosition, Quat parentRotation, const GameObject& o) {
+    return parentPosition + parentRotation * (worldScaleOf(&parent) * o.transform().localPosition);
+}
+
+Vec3 worldPositionByRecursion(const GameObject& o) {
+    const GameObject* parent = o.parent();
+    if (parent == nullptr) return o.transform().localPosition;
+    return placedUnder(*parent, worldPositionByRecursion(*parent), parent->worldRotation(), o);
+}
+
+constexpr int kWalkedDepth = 16;  // deeper chains take the recursion, which is slower but alike
 }  // namespace
 
 Vec3 GameObject::worldPosition() const {
     if (parent_ == nullptr) return transform_.localPosition;
-    return parent_->worldPosition() + parent_->worldRotation() * (worldScaleOf(parent_) * transform_.localPosition);
+    // Down from the root once, each rotation built from its parent's: the same products in the
+    // same order as the recursion, so the same bits, without its walks up for every ancestor.
+    const GameObject* chain[kWalkedDepth];
+    int n = 0;
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        if (n == kWalkedDepth) return worldPositionByRecursion(*this);
+        chain[n++] = o;
+    }
+    Vec3 position = chain[n - 1]->transform_.localPosition;
+    Quat rotation = chain[n - 1]->transform_.localRotation;
+    for (int k = n - 2; k >= 0; --k) {
+        position = placedUnder(*chain[k + 1], position, rotation, *chain[k]);
+        if (k > 0) rotation = rotation * chain[k]->transform_.localRotation;
+    }
+    return position;
 }
 
 Quat GameObject::worldRotation() const {

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 namespace qf {
@@ -83,85 +81,6 @@ ShapeRayResult exactRayTest(const btCollisionShape& shape, const btTransform& tr
     }
     if (hit) hit->normal = transform.getBasis() * hit->normal;
     return ShapeRayResult{true, hit};
-}
-
-namespace {
-// Walks the broadphase's candidates along the ray as Bullet's own rayTest does.
-class ExactRayWalk final : public btBroadphaseRayCallback {
-public:
-    ExactRayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
-        : from_(from), to_(to), result_(result) {
-        const btVector3 direction = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
-        }
-        m_lambda_max = direction.dot(to - from);
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result_.m_closestHitFraction == 0) return false;  // nothing can come nearer
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape& shape = *object->getCollisionShape();
-        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            testCompound(*object, static_cast<const btCompoundShape&>(shape));
-        } else if (!testShape(*object, shape, object->getWorldTransform(), nullptr)) {
-            bulletTest(*object);
-        }
-        return true;
-    }
-
-private:
-    void testCompound(const btCollisionObject& object, const btCompoundShape& compound) {
-        // Every child must be one we know, else Bullet's test takes the whole body.
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            if (!known(*compound.getChildShape(i))) {
-                bulletTest(object);
-                return;
-            }
-        }
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            btCollisionWorld::LocalShapeInfo info{-1, i};
-            testShape(object, *compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i),
-                      &info);
-        }
-    }
-    static bool known(const btCollisionShape& shape) {
-        const int type = shape.getShapeType();
-        return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
-    }
-    // False when the shape is not one of ours.
-    bool testShape(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& placed,
-                   btCollisionWorld::LocalShapeInfo* info) {
-        const ShapeRayResult tested = exactRayTest(shape, placed, from_, to_);
-        if (!tested.handled) return false;
-        if (tested.hit && tested.hit->fraction < result_.m_closestHitFraction) {
-            btCollisionWorld::LocalRayResult hit(&object, info, tested.hit->normal, tested.hit->fraction);
-            result_.addSingleResult(hit, true);
-        }
-        return true;
-    }
-    void bulletTest(const btCollisionObject& object) {
-        btTransform from, to;
-        from.setIdentity();
-        to.setIdentity();
-        from.setOrigin(from_);
-        to.setOrigin(to_);
-        // Bullet takes the object by a non-const pointer but only reads it.
-        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
-                                        object.getWorldTransform(), result_);
-    }
-
-    btVector3 from_, to_;
-    btCollisionWorld::RayResultCallback& result_;
-};
-}  // namespace
-
-void exactRayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                  btCollisionWorld::RayResultCallback& result) {
-    ExactRayWalk walk(from, to, result);
-    // A ray test changes nothing; Bullet's own const rayTest walks its broadphase the same way.
-    const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, walk);
 }
 
 }  // namespace qf

@@ -1,8 +1,8 @@
 #pragma once
 // Exact ray tests of our own against the round shapes colliders make (sphere, capsule), so
 // that a ray cast need not run Bullet's iterative convex cast on each of them. Boxes stay
-// with Bullet: its box is rounded at the edges by the shape's margin, and the game's rays
-// are pinned to that shape.
+// with Bullet: its box is rounded at the edges by the shape's margin, its cast now and then
+// misses a box a long or slanting ray enters, and the game's rays are pinned to its answers.
 #include <optional>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -32,8 +32,10 @@ ShapeRayResult exactRayTest(const btCollisionShape& shape, const btTransform& tr
                             const btVector3& to);
 
 /// Bullet's rayTest over `world` with our exact tests: the broadphase finds the candidates,
-/// `result.needsCollision` filters them, spheres and capsules (also a body's compound made of
-/// them only) are tested by exactRayTest and any other shape by Bullet's own test.
+/// `result.needsCollision` filters them, and they are tested nearest first (a nearest-hit
+/// callback stops the walk once no candidate can come nearer; ties go to the broadphase's
+/// order; a candidate whose bounds the ray misses is left out); spheres and capsules (also a
+/// body's compound made of them only) by exactRayTest, any other shape by Bullet's own test.
 /// Hits reach `result.addSingleResult` as Bullet's would (world-space normal; a compound's
 /// child index in the shape info's triangle index).
 void exactRayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,

@@ -22,6 +22,13 @@ struct RawHit {
     btVector3 normal;
 };
 
+bool isWithin(const GameObject& object, const GameObject& root) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &root) return true;
+    }
+    return false;
+}
+
 /// Filters by layer and trigger flag before any shape is tested; keeps the nearest or all hits.
 class LayerRayCallback final : public btCollisionWorld::RayResultCallback {
 public:
@@ -33,11 +40,18 @@ public:
         if ((object->getUserIndex2() & (kFlagTrigger | kFlagInert)) != 0) return false;
         // The layer is read live: an object moved to another layer counts from the next ray on.
         const auto* entry = static_cast<const ObjectEntry*>(object->getUserPointer());
+        if (ignore_ != nullptr && isWithin(*entry->object, *ignore_)) return false;  // all of its colliders too
         return ((mask_ >> static_cast<unsigned>(layerOf(*entry->object))) & 1u) != 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         // A compound (a body) names the child it hit in the shape info's triangle index.
         const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        if (ignore_ != nullptr) {
+            // A body's collider may sit on an ignored object below the body's own; a hit without
+            // a collider is not one raycastAll would list either.
+            const ColliderSlot* slot = scene_->slotOf(*result.m_collisionObject, child);
+            if (slot == nullptr || isWithin(slot->collider->gameObject(), *ignore_)) return m_closestHitFraction;
+        }
         RawHit hit{result.m_collisionObject, child, result.m_hitFraction, result.m_hitNormalLocal};
         if (!normalInWorldSpace) hit.normal = hit.object->getWorldTransform().getBasis() * hit.normal;
         m_collisionObject = result.m_collisionObject;
@@ -49,11 +63,18 @@ public:
         m_closestHitFraction = result.m_hitFraction;
         return result.m_hitFraction;
     }
+    /// Looks past the colliders on `ignore` and below it.
+    void lookPast(const PhysicsScene& scene, const GameObject* ignore) {
+        scene_ = &scene;
+        ignore_ = ignore;
+    }
     RawHit nearest;
 
 private:
     unsigned mask_;
     std::vector<RawHit>* all_;
+    const PhysicsScene* scene_ = nullptr;
+    const GameObject* ignore_ = nullptr;
 };
 
 struct RaySpan {
@@ -89,10 +110,11 @@ std::optional<RaycastHit> toHit(const PhysicsScene& scene, const RaySpan& span, 
 }  // namespace
 
 std::optional<RaycastHit> castNearest(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
-                                      int layerMask) {
+                                      int layerMask, const GameObject* ignore) {
     const std::optional<RaySpan> span = spanOf(origin, direction, maxDistance);
     if (!span) return std::nullopt;
     LayerRayCallback callback(layerMask, nullptr);
+    callback.lookPast(scene, ignore);
     exactRayTest(scene.world(), span->from, span->to, callback);
     if (!callback.hasHit()) return std::nullopt;
     return toHit(scene, *span, callback.nearest);

@@ -7,10 +7,11 @@
 
 namespace qf {
 
-/// The nearest hit within `maxDistance` (infinity: a very long ray), or none. The scene must
-/// be synced. A ray that starts inside a shape does not hit that shape.
+/// The nearest hit within `maxDistance` (infinity: a very long ray), or none; with `ignore`,
+/// the nearest of the colliders not on it or below it. The scene must be synced. A ray that
+/// starts inside a shape does not hit that shape.
 std::optional<RaycastHit> castNearest(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
-                                      int layerMask);
+                                      int layerMask, const GameObject* ignore = nullptr);
 
 /// Every hit within `maxDistance`, nearest first (ties in collider registration order).
 std::vector<RaycastHit> castAll(const PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance,

@@ -126,6 +126,10 @@ public:
     void sync();
     /// Builds only what joined or changed structurally since the last sync (cheap when nothing did).
     void syncStale();
+    /// The sync right after simulate(), before any game code: only the bodies' own objects have
+    /// moved since the sync before the step, so the whole comparison runs only when one of them
+    /// has children (which moved with it).
+    void syncAfterStep();
     /// One step of `dt` seconds; dynamic bodies then write pose and velocity back to their
     /// objects and components, kinematic bodies their velocity.
     void simulate(float dt);
@@ -175,6 +179,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     bool wake_ = false;       // a static collider moved or left: sleeping bodies must look again
     bool anyStale_ = false;  // some entry waits to be built
+    bool movedParents_ = false;  // the last write-back moved an object that has children
 };
 
 }  // namespace qf

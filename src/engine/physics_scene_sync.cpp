@@ -31,6 +31,20 @@ void PhysicsScene::syncStale() {
     if (wake_) wakeBodies();
 }
 
+void PhysicsScene::syncAfterStep() {
+    if (movedParents_) {
+        sync();
+        return;
+    }
+    // What sync would do when no pose, field or velocity has changed.
+    anyStale_ = false;  // set again by an entry that cannot be built yet
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stale) rebuild(*entries_[i]);
+    }
+    syncJoints();
+    if (wake_) wakeBodies();
+}
+
 void PhysicsScene::syncEntry(ObjectEntry& entry) {
     if (entry.stale) {
         rebuild(entry);
@@ -111,8 +125,11 @@ void PhysicsScene::writeBackAll() {
     // A body under another body's object is written after it: writing the parent moves the
     // child's object with it, and the child's own write then puts it where its body is.
     writeOrder_.clear();
+    movedParents_ = false;
     for (const auto& entry : entries_) {
-        if (entry->rigid) writeOrder_.push_back(entry.get());
+        if (!entry->rigid) continue;
+        writeOrder_.push_back(entry.get());
+        if (isDynamic(*entry) && !entry->object->children().empty()) movedParents_ = true;
     }
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](const ObjectEntry* a, const ObjectEntry* b) { return a->chain.size() < b->chain.size(); });

@@ -8,6 +8,7 @@
 
 #include "engine/physics_rays.hpp"
 #include "engine/physics_scene.hpp"
+#include "engine/profile_scope.hpp"
 #include "engine/physics_triggers.hpp"
 #include "engine/runtime.hpp"
 
@@ -19,6 +20,9 @@ struct PhysicsWorld::Impl {
     PhysicsScene scene;
     TriggerEvents triggers;
     bool stageSynced = false;  // a query has compared poses since the last step or check
+    bool timeRays = false;
+    bool timingRay = false;  // a ray cast is being timed (a cast inside one counts once)
+    double raySeconds = 0.0;
 
     /// Before a query: a full sync once per stage, else only what joined.
     void syncForQuery() {
@@ -30,9 +34,14 @@ struct PhysicsWorld::Impl {
         stageSynced = true;
     }
 
-    /// Trigger contacts as the objects stand now, delivered after the check.
-    void checkTriggers() {
-        scene.sync();
+    /// Trigger contacts as the objects stand now, delivered after the check. Right after a
+    /// step nothing but the bodies has moved since the step's own sync.
+    void checkTriggers(bool afterStep) {
+        if (afterStep) {
+            scene.syncAfterStep();
+        } else {
+            scene.sync();
+        }
         triggers.update(findTriggerOverlaps(scene));
         stageSynced = false;  // the handlers, and whatever runs next, may move things
         triggers.deliver(runtime);
@@ -42,14 +51,31 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::timeRays(bool on) { impl_->timeRays = on; }
+
+double PhysicsWorld::takeRaySeconds() {
+    const double seconds = impl_->raySeconds;
+    impl_->raySeconds = 0.0;
+    return seconds;
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    const ProfileScope timed(impl_->timingRay, impl_->timeRays, impl_->raySeconds);
     impl_->syncForQuery();
     return castNearest(impl_->scene, origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    const ProfileScope timed(impl_->timingRay, impl_->timeRays, impl_->raySeconds);
     impl_->syncForQuery();
     return castAll(impl_->scene, origin, direction, maxDistance, layerMask);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastPast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                    const GameObject* ignore) {
+    const ProfileScope timed(impl_->timingRay, impl_->timeRays, impl_->raySeconds);
+    impl_->syncForQuery();
+    return castNearest(impl_->scene, origin, direction, maxDistance, layerMask, ignore);
 }
 
 Vec3 PhysicsWorld::gravity() const { return impl_->scene.gravity(); }
@@ -58,10 +84,10 @@ void PhysicsWorld::setGravity(Vec3 gravity) { impl_->scene.setGravity(gravity); 
 void PhysicsWorld::step(double dt) {
     impl_->scene.sync();
     impl_->scene.simulate(static_cast<float>(dt));
-    impl_->checkTriggers();
+    impl_->checkTriggers(true);
 }
 
-void PhysicsWorld::resolveMovedTriggers() { impl_->checkTriggers(); }
+void PhysicsWorld::resolveMovedTriggers() { impl_->checkTriggers(false); }
 
 void PhysicsWorld::addCollider(Collider& collider) { impl_->scene.addCollider(collider); }
 

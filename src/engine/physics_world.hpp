@@ -22,6 +22,8 @@ public:
     // Physics.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) override;
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) override;
+    std::optional<RaycastHit> raycastPast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                          const GameObject* ignore) override;
     Vec3 gravity() const override;
     void setGravity(Vec3 gravity) override;
 
@@ -42,6 +44,11 @@ public:
     /// Joints holding their bodies at the moment.
     std::size_t activeJoints() const;
     void applyImpulse(Rigidbody& body, Vec3 impulse, std::optional<Vec3> worldPoint);
+
+    /// Times every ray cast from now on (or no longer), for the frame profile.
+    void timeRays(bool on);
+    /// Seconds spent in ray casts since the last call (0 while rays are not timed).
+    double takeRaySeconds();
 
     /// The Bullet collision world (benchmarks compare against its own ray test).
     btCollisionWorld* bulletWorld();

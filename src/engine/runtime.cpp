@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/physics_world.hpp"
+#include "engine/profile_scope.hpp"
 #include "engine/runtime_fallbacks.hpp"
 #include "engine/runtime_impl.hpp"
 #include "engine/system_clock.hpp"
@@ -62,6 +63,7 @@ void Runtime::drawLine(const DebugLine& line) { impl_->debugLines.push_back(line
 const std::vector<DebugLine>& Runtime::debugLines() const { return impl_->debugLines; }
 
 bool Runtime::guarded(Component& component, const char* callback, const std::function<void()>& call) {
+    const ProfileScope timed(profiling_, detailedProfile_, profile_.components);
     try {
         call();
         return true;
@@ -83,9 +85,15 @@ void Runtime::advanceClocks(double realDelta) {
     time_.realtimeSinceStartup += realDelta;
 }
 
+void Runtime::setDetailedProfile(bool on) {
+    detailedProfile_ = on;
+    physics_->timeRays(on);
+}
+
 void Runtime::runFrame(double realDelta) {
     const auto frameStart = std::chrono::steady_clock::now();
     profile_ = FrameProfile{};
+    physics_->takeRaySeconds();  // rays asked for between frames are not this frame's
     advanceClocks(realDelta);
     if (hooks_.input) hooks_.input(*this);
     deliverPointerEvents();
@@ -100,14 +108,14 @@ void Runtime::runFrame(double realDelta) {
     resumeRoutines(false);
     impl_->stage = Stage::LateUpdate;
     forEachIn(impl_->lateUpdates, [](Component& c) { c.lateUpdate(); }, "lateUpdate");
-    const auto triggersStart = std::chrono::steady_clock::now();
-    physics_->resolveMovedTriggers();
-    profile_.physics += secondsSince(triggersStart);
+    {
+        const ProfileScope timed(profiling_, true, profile_.physics);
+        physics_->resolveMovedTriggers();
+    }
     impl_->stage = Stage::Render;
     if (hooks_.render) {
-        const auto renderStart = std::chrono::steady_clock::now();
+        const ProfileScope timed(profiling_, true, profile_.render);
         hooks_.render(*this);
-        profile_.render = secondsSince(renderStart);
     }
     impl_->debugLines.clear();  // shown once; lines of the end-of-frame stage wait for the next render
     impl_->stage = Stage::EndOfFrame;
@@ -122,6 +130,7 @@ void Runtime::runFrame(double realDelta) {
         impl_->pendingLoad.reset();
         performLoad(index);
     }
+    profile_.rays = physics_->takeRaySeconds();
     profile_.total = secondsSince(frameStart);
 }
 
@@ -143,9 +152,8 @@ void Runtime::runFixedSteps() {
         ++steps;
         time_.deltaTime = time_.fixedDeltaTime;  // inside a fixed step, the frame time is the step
         forEachIn(impl_->fixedUpdates, [](Component& c) { c.fixedUpdate(); }, "fixedUpdate");
-        const auto stepStart = std::chrono::steady_clock::now();
+        const ProfileScope timed(profiling_, true, profile_.physics);
         physics_->step(time_.fixedDeltaTime);
-        profile_.physics += secondsSince(stepStart);
     }
     if (steps == kMaxFixedStepsPerFrame) impl_->fixedAccumulator = 0.0;
     time_.deltaTime = saved;
@@ -154,6 +162,7 @@ void Runtime::runFixedSteps() {
 void Runtime::forEachIn(StageList& stage, void (*call)(Component&), const char* callback) {
     // Components added during the stage wait for the next frame (they need their start first).
     stage.visit(impl_->nextAttachOrder, [this, call, callback](Component& c) {
+        const ProfileScope timed(profiling_, detailedProfile_, profile_.components);
         try {
             call(c);
         } catch (...) {

@@ -50,10 +50,16 @@ public:
 
 /// Where the last frame's wall-clock time went (seconds), for benchmarks and the desktop's
 /// frame display. The game's share is the total less physics and render.
+/// The split of a frame's wall-clock time, in seconds. `components` and `rays` are measured
+/// only with Runtime::setDetailedProfile (timing each callback costs time of its own).
 struct FrameProfile {
     double total = 0.0;
-    double physics = 0.0;  ///< physics steps and moved-trigger contacts
-    double render = 0.0;   ///< the render hook
+    double physics = 0.0;     ///< physics steps and moved-trigger contacts (their handlers too)
+    double render = 0.0;      ///< the render hook
+    double components = 0.0;  ///< inside the components' callbacks and routines, their rays included
+    double rays = 0.0;        ///< inside ray casts, wherever in the frame they were asked for
+    /// The runtime's own share: the frame less the components, physics and rendering.
+    double bookkeeping() const { return total - components - physics - render; }
 };
 
 /// Hooks of the hosts and of later subsystems into the frame.
@@ -118,6 +124,8 @@ public:
     FrameHooks& hooks() { return hooks_; }
     /// The time split of the last frame run.
     const FrameProfile& lastFrameProfile() const { return profile_; }
+    /// Times each component callback and ray cast too, filling FrameProfile's components and rays.
+    void setDetailedProfile(bool on);
     const TypeRegistry& registry() const { return registry_; }
     /// Called after each scene load with the build index and name.
     std::function<void(int, const std::string&)> onSceneLoaded;
@@ -132,8 +140,10 @@ public:
     std::size_t componentCount() const;
 
     // Building (scene loaders). Dormant objects get no lifecycle call until awaken().
-    /// Makes an object that waits for awaken(); `parent` may be dormant too.
-    GameObject* createDormant(const std::string& name, GameObject* parent);
+    /// Makes an object that waits for awaken(); `parent` may be dormant too. `components` and
+    /// `children`: room made for that many, as a scene loader knows them.
+    GameObject* createDormant(const std::string& name, GameObject* parent, std::size_t components = 0,
+                              std::size_t children = 0);
     /// Adds a component without any lifecycle call; nullptr if `type` cannot be made.
     Component* addDormantComponent(GameObject& object, const TypeInfo& type);
     /// Wakes built roots: every component is created (awake), then the shown ones enabled.
@@ -194,6 +204,8 @@ private:
     FrameTime time_;
     int sceneIndex_ = -1;
     bool focused_ = true;
+    bool detailedProfile_ = false;
+    bool profiling_ = false;  // a timed share of the frame is open (see ProfileScope)
 };
 
 }  // namespace qf

@@ -44,8 +44,12 @@ GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
     return makeObject(name, parent, false);
 }
 
-GameObject* Runtime::createDormant(const std::string& name, GameObject* parent) {
-    return makeObject(name, parent, true);
+GameObject* Runtime::createDormant(const std::string& name, GameObject* parent, std::size_t components,
+                                   std::size_t children) {
+    GameObject* object = makeObject(name, parent, true);
+    object->components_.reserve(components);
+    object->children_.reserve(children);
+    return object;
 }
 
 Component* Runtime::addDormantComponent(GameObject& object, const TypeInfo& type) {

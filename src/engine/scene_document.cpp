@@ -113,7 +113,8 @@ private:
     NodeId readObject(const Json& object, NodeId parent, NodeId scope, const std::string& prefix, bool startsScope);
     NodeId readInstance(const Json& object, NodeId parent, const std::string& prefix);
     NodeId readMerged(const std::string& name, const Json& object, NodeId parent, const std::string& prefix);
-    NodeId copyInstance(const std::string& name, const Json& object, NodeId parent, const std::string& prefix);
+    NodeId copyInstance(const scene_copy::TemplateNodes& nodes, const Json& object, NodeId parent,
+                        const std::string& prefix);
     void keepCopy(const std::string& name, std::size_t items);
     std::string readName(const Json& object, const std::string& prefix);
     void readPlacement(const Json& object, NodeId id);
@@ -377,8 +378,9 @@ NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const st
             return kNoNode;
         }
     }
-    const NodeId id = copies_.count(name) != 0 ? copyInstance(name, object, parent, prefix)
-                                               : readMerged(name, object, parent, prefix);
+    const auto copy = copies_.find(name);
+    const NodeId id = copy != copies_.end() ? copyInstance(copy->second, object, parent, prefix)
+                                            : readMerged(name, object, parent, prefix);
     if (id == kNoNode) return id;
     instanceOf_[id] = name;  // a template made from another template copies the outer one last
     if (object.contains("set")) applySet(object["set"], id);
@@ -401,22 +403,20 @@ NodeId DocumentBuilder::readMerged(const std::string& name, const Json& object, 
 
 // The template's nodes as read on their own, copied; the instance's own keys, components
 // and children are then read over the copy as they are over the template's JSON above.
-// Problems found here are reported the way reading the JSON reports them (where it stops
-// at a limit, list indices counted from the template's entries): a file with errors is read
-// again that way (parseSceneDocument), so these messages are only ever counted.
-NodeId DocumentBuilder::copyInstance(const std::string& name, const Json& object, NodeId parent,
+// Problems found here may be named otherwise than reading the JSON names them (where a
+// limit stops the reading, an instance's list indices): a file with errors is read again
+// that way (parseSceneDocument), so these messages are only ever counted.
+NodeId DocumentBuilder::copyInstance(const scene_copy::TemplateNodes& nodes, const Json& object, NodeId parent,
                                      const std::string& prefix) {
-    const scene_copy::TemplateNodes& nodes = copies_.at(name);
-    const std::string where = parentPathOf(prefix);
     if (objectDepth_ + nodes.height > scene_limits::kObjectDepth) {
-        stopAtLimit(where, "children", tooDeepObjects());
+        stopAtLimit(parentPathOf(prefix), "children", tooDeepObjects());
         return kNoNode;
     }
     if (templateDepth_ + nodes.nesting > scene_limits::kTemplateDepth) {
-        stopAtLimit(where, "instance", tooDeepInstances());
+        stopAtLimit(parentPathOf(prefix), "instance", tooDeepInstances());
         return kNoNode;
     }
-    if (!charge(nodes.items, where)) return kNoNode;
+    if (!charge(nodes.items, parentPathOf(prefix))) return kNoNode;
     copied_ = true;
     deepestObject_ = std::max(deepestObject_, objectDepth_ + nodes.height);
     deepestTemplate_ = std::max(deepestTemplate_, templateDepth_ + nodes.nesting);

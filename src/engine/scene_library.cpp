@@ -59,14 +59,37 @@ bool SceneLibrary::build(Runtime& runtime, int buildIndex, std::vector<GameObjec
         return false;
     }
     SceneReport report;
-    std::optional<SceneDocument> document = read(*e, report);
+    const SceneDocument* document = checkedDocument(*e, report);
     for (const SceneError& w : report.warnings) log::warning("{}", w.text());
-    if (document) {
+    if (document != nullptr) {
         if (buildSceneDocument(*document, runtime, roots, report.errors)) return true;
     }
     for (const SceneError& error : report.errors) log::error("{}", error.text());
     log::error("scene \"{}\" ({}) has {} error(s) and is not loaded", e->name, e->file, report.errors.size());
     return false;
+}
+
+const SceneDocument* SceneLibrary::checkedDocument(const SceneEntry& entry, SceneReport& report) {
+    std::string problem;
+    std::optional<std::string> text = readRegularFile(scenesDir_ / entry.file, scene_limits::kFileBytes, problem);
+    auto kept = checked_.find(entry.index);
+    if (text && kept != checked_.end() && kept->second.text == *text) {
+        report.warnings.insert(report.warnings.end(), kept->second.warnings.begin(), kept->second.warnings.end());
+        return &kept->second.document;
+    }
+    if (kept != checked_.end()) checked_.erase(kept);
+    if (!text) {
+        report.errors.push_back({entry.file, "", "", "", problem});
+        return nullptr;
+    }
+    SceneReport fresh;
+    std::optional<SceneDocument> document = parseSceneDocument(*text, entry.file, *registry_, fresh);
+    const std::vector<SceneError> warnings = fresh.warnings;
+    report.append(std::move(fresh));
+    if (!document) return nullptr;
+    Checked& made = checked_[entry.index];
+    made = Checked{std::move(*text), std::move(*document), warnings};
+    return &made.document;
 }
 
 SceneReport SceneLibrary::validateAll() const {

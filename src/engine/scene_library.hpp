@@ -2,6 +2,7 @@
 // The game's scenes from a content directory: the manifest content/scenes/scenes.json
 // (build index, name and file of each scene) and the scene files beside it.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 
 namespace qf {
 
-/// A SceneSource over scene files. A scene is read and checked each time it is built, so
-/// edited content takes effect at the next load; a scene with errors is not built.
+/// A SceneSource over scene files. A scene's file is read each time it is built, so edited
+/// content takes effect at the next load; a scene with errors is not built. The document of
+/// a file that passed its check is kept with the file's bytes, and a load that finds the
+/// same bytes builds from it without parsing and checking them again.
 class SceneLibrary final : public SceneSource {
 public:
     /// Reads the manifest of `contentDir`; nullopt if it cannot be read at all. Problems
@@ -35,12 +38,23 @@ public:
     const SceneEntry* entry(int buildIndex) const;
 
 private:
+    /// A scene file's bytes, the document they make and the warnings checking them gave.
+    struct Checked {
+        std::string text;
+        SceneDocument document;
+        std::vector<SceneError> warnings;
+    };
+
     SceneLibrary(std::filesystem::path scenesDir, const TypeRegistry& registry)
         : scenesDir_(std::move(scenesDir)), registry_(&registry) {}
+    /// The checked document of the entry's file as it is now, kept or read; nullptr (the
+    /// problems in `report`) if it cannot be read or has errors.
+    const SceneDocument* checkedDocument(const SceneEntry& entry, SceneReport& report);
 
     std::filesystem::path scenesDir_;
     const TypeRegistry* registry_;
     std::vector<SceneEntry> entries_;
+    std::map<int, Checked> checked_;  // by build index: the last document each file made
 };
 
 }  // namespace qf

@@ -13,10 +13,13 @@ class SceneBuilder {
 public:
     SceneBuilder(const SceneDocument& document, Runtime& runtime, std::vector<SceneError>& errors)
         : doc_(document), runtime_(runtime), errors_(errors), objects_(document.nodes.size()),
-          components_(document.nodes.size()) {}
+          firstComponent_(document.nodes.size()) {}
 
     bool build(std::vector<GameObject*>& roots) {
         const std::size_t before = errors_.size();
+        std::size_t components = 0;
+        for (const SceneNode& node : doc_.nodes) components += node.components.size();
+        made_.reserve(components);
         // Templates first, so `#Name` fields have their objects when the fields are set.
         for (const SceneTemplate& t : doc_.templates) {
             makeTree(t.root, nullptr);
@@ -41,15 +44,16 @@ private:
     const SceneDocument& doc_;
     Runtime& runtime_;
     std::vector<SceneError>& errors_;
-    std::vector<GameObject*> objects_;                 // by node id
-    std::vector<std::vector<Component*>> components_;  // by node id, in scene-data order
+    std::vector<GameObject*> objects_;        // by node id
+    std::vector<std::size_t> firstComponent_;  // by node id: where its components start in made_
+    std::vector<Component*> made_;            // the components of every node made, in scene-data order
 };
 
 void SceneBuilder::makeTree(NodeId id, GameObject* parent) {
     const SceneNode& node = doc_.nodes[id];
-    GameObject* object = runtime_.createDormant(node.name, parent);
+    GameObject* object = runtime_.createDormant(node.name, parent, node.components.size(), node.children.size());
     objects_[id] = object;
-    components_[id].reserve(node.components.size());
+    firstComponent_[id] = made_.size();
     object->setTag(node.tag);
     object->setLayer(node.layer);
     object->setActive(node.active);  // dormant: no lifecycle call until awaken
@@ -63,7 +67,7 @@ void SceneBuilder::makeTree(NodeId id, GameObject* parent) {
         } else if (!c.enabled) {
             component->setEnabled(false);
         }
-        components_[id].push_back(component);
+        made_.push_back(component);
     }
     for (NodeId child : node.children) makeTree(child, object);
 }
@@ -72,7 +76,7 @@ void SceneBuilder::setFields(NodeId id) {
     const SceneNode& node = doc_.nodes[id];
     if (objects_[id] == nullptr) return;  // a template or scene node that was not made
     for (std::size_t k = 0; k < node.components.size(); ++k) {
-        Component* component = components_[id][k];
+        Component* component = made_[firstComponent_[id] + k];
         if (component == nullptr) continue;
         for (const SceneField& field : node.components[k].fields) {
             // Plain values are set straight from the document; references become handles first.
@@ -87,8 +91,8 @@ void SceneBuilder::setFields(NodeId id) {
 
 Component* SceneBuilder::componentAt(const SceneTarget& target) const {
     if (target.node == kNoNode) return nullptr;
-    const auto& candidates = components_[target.node];
-    return target.component < candidates.size() ? candidates[target.component] : nullptr;
+    if (objects_[target.node] == nullptr || target.component >= doc_.nodes[target.node].components.size()) return nullptr;
+    return made_[firstComponent_[target.node] + target.component];
 }
 
 FieldValue SceneBuilder::valueOf(const SceneField& field) const {

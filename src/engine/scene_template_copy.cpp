@@ -10,7 +10,6 @@ void collect(const SceneDocument& document, NodeId id, std::size_t parent, Templ
     const std::size_t position = out.order.size();
     out.order.push_back(id);
     out.parents.push_back(parent);
-    out.positions.emplace(id, position);
     for (NodeId child : document.nodes[id].children) collect(document, child, position, out);
 }
 
@@ -19,9 +18,12 @@ void collect(const SceneDocument& document, NodeId id, std::size_t parent, Templ
 TemplateNodes describe(const SceneDocument& document, NodeId root, const std::map<NodeId, std::string>& instanceOf) {
     TemplateNodes out;
     collect(document, root, 0, out);
+    out.scopes.emplace_back(root, 0);
     for (std::size_t i = 1; i < out.order.size(); ++i) {
         auto nested = instanceOf.find(out.order[i]);
-        if (nested != instanceOf.end()) out.instances.emplace_back(i, nested->second);
+        if (nested == instanceOf.end()) continue;
+        out.instances.emplace_back(i, nested->second);
+        out.scopes.emplace_back(out.order[i], i);
     }
     return out;
 }
@@ -43,14 +45,16 @@ NodeId copy(SceneDocument& document, const TemplateNodes& nodes, NodeId parent, 
         to.rotation = from.rotation;
         to.scale = from.scale;
         to.components = from.components;
+        to.children.reserve(from.children.size());
         to.path = path;
         if (i > 0) to.path.append(from.path, rootPathLength);
         to.parent = i == 0 ? parent : base + nodes.parents[i];
         if (i > 0) all[to.parent].children.push_back(base + i);  // depth first keeps the children's order
         for (SceneComponent& component : to.components) {
             for (SceneField& field : component.fields) {
-                const auto scope = nodes.positions.find(field.scope);
-                if (scope != nodes.positions.end()) field.scope = base + scope->second;
+                const auto scope = std::find_if(nodes.scopes.begin(), nodes.scopes.end(),
+                                                [&field](const auto& entry) { return entry.first == field.scope; });
+                if (scope != nodes.scopes.end()) field.scope = base + scope->second;
             }
         }
     }

@@ -16,7 +16,8 @@ namespace qf::scene_copy {
 struct TemplateNodes {
     std::vector<NodeId> order;         ///< the template's nodes, depth first, the root first
     std::vector<std::size_t> parents;  ///< by position in `order`: the parent's position (the root's: 0)
-    std::map<NodeId, std::size_t> positions;  ///< node -> position in `order`
+    /// The `~/` scopes inside it (its root, the roots of nested instances): node and position.
+    std::vector<std::pair<NodeId, std::size_t>> scopes;
     std::size_t items = 0;     ///< objects and list entries one reading of its JSON charges
     int height = 0;            ///< object levels, the root's included, reading it nests
     int nesting = 0;           ///< instances of templates reading it nests inside each other
@@ -24,7 +25,7 @@ struct TemplateNodes {
 };
 
 /// The template rooted at `root` of a document whose nodes of it are all read; `instanceOf`
-/// maps instance roots to their templates. Limits and list entries are for the caller to fill.
+/// maps instance roots to their templates. The figures for the limits are for the caller to fill.
 TemplateNodes describe(const SceneDocument& document, NodeId root, const std::map<NodeId, std::string>& instanceOf);
 
 /// Appends a copy of the template's nodes to the document: the root named `name` at

@@ -18,9 +18,10 @@ class StageList {
 public:
     /// Adds `component` (not in the list) under its attach order `order`.
     void add(Component* component, unsigned long long order) {
-        auto at = find(main_, order);
-        if (at != main_.end()) {  // its hole from an earlier removal: fill it again
-            at->component = component;
+        for (std::vector<Entry>* list : {&main_, &pending_}) {
+            auto at = find(*list, order);
+            if (at == list->end()) continue;
+            at->component = component;  // its hole from an earlier removal: fill it again
             --holes_;
             return;
         }
@@ -32,14 +33,15 @@ public:
     }
     /// Removes the entry of attach order `order` (in the list).
     void remove(unsigned long long order) {
-        auto at = find(main_, order);
-        if (at != main_.end()) {
-            at->component = nullptr;  // a hole: positions hold while a visit may be under way
+        // A hole, in either part: positions hold while a visit may be under way, and a scene
+        // destroyed before its entries were ever visited does not shift the rest each time.
+        for (std::vector<Entry>* list : {&main_, &pending_}) {
+            auto at = find(*list, order);
+            if (at == list->end()) continue;
+            at->component = nullptr;
             ++holes_;
             return;
         }
-        at = find(pending_, order);
-        if (at != pending_.end()) pending_.erase(at);
     }
     /// Calls `fn(Component&)` for each entry in order whose attach order is below `limit`.
     /// `fn` may add and remove entries of this list; it must not throw.
@@ -59,12 +61,13 @@ public:
             if (chosen == nullptr || chosen->order >= limit) break;
             if (!fromPending) ++next;
             last = chosen->order;
+            if (chosen->component == nullptr) continue;  // a hole among the entries added
             fn(*chosen->component);  // may grow pending_: `chosen` is not read after this
         }
         visiting_ = false;
     }
     /// The number of entries.
-    std::size_t size() const { return main_.size() - holes_ + pending_.size(); }
+    std::size_t size() const { return main_.size() + pending_.size() - holes_; }
 
 private:
     struct Entry {
@@ -83,22 +86,25 @@ private:
     void merge() {
         if (pending_.empty() && holes_ == 0) return;
         std::vector<Entry> merged;
-        merged.reserve(main_.size() - holes_ + pending_.size());
+        merged.reserve(main_.size() + pending_.size() - holes_);
         std::size_t p = 0;
+        const auto takePending = [&](const Entry& e) {
+            if (e.component != nullptr) merged.push_back(e);
+        };
         for (const Entry& e : main_) {
             if (e.component == nullptr) continue;
-            while (p < pending_.size() && pending_[p].order < e.order) merged.push_back(pending_[p++]);
+            while (p < pending_.size() && pending_[p].order < e.order) takePending(pending_[p++]);
             merged.push_back(e);
         }
-        merged.insert(merged.end(), pending_.begin() + static_cast<std::ptrdiff_t>(p), pending_.end());
+        for (; p < pending_.size(); ++p) takePending(pending_[p]);
         main_.swap(merged);
         pending_.clear();
         holes_ = 0;
     }
 
     std::vector<Entry> main_;     // by attach order; holes stay until the next visit begins
-    std::vector<Entry> pending_;  // by attach order, added since the last visit began
-    std::size_t holes_ = 0;
+    std::vector<Entry> pending_;  // by attach order, added since the last visit began; holes too
+    std::size_t holes_ = 0;       // in both
     bool visiting_ = false;
 };
 

@@ -34,14 +34,16 @@ bool lineOfSight(World& world, Vec3 eyes, const GameObject& player) {
     return !hit || (hit->object && kit::isWithin(*hit->object, player));
 }
 
-EnemyState nextState(EnemyState state, float distance, bool sees, float sightRange, float attackRange) {
+/// The next state; `sees` (a ray cast) is asked only when the distance leaves the answer open.
+template <class Sees>
+EnemyState nextState(EnemyState state, float distance, const Sees& sees, float sightRange, float attackRange) {
     const bool inSight = distance <= sightRange;
     switch (state) {
-        case EnemyState::Idle: return inSight && sees ? EnemyState::Chase : EnemyState::Idle;
+        case EnemyState::Idle: return inSight && sees() ? EnemyState::Chase : EnemyState::Idle;
         case EnemyState::Chase:
             if (!inSight) return EnemyState::Idle;
-            return distance <= attackRange && sees ? EnemyState::Attack : EnemyState::Chase;
-        case EnemyState::Attack: return distance <= attackRange && sees ? EnemyState::Attack : EnemyState::Chase;
+            return distance <= attackRange && sees() ? EnemyState::Attack : EnemyState::Chase;
+        case EnemyState::Attack: return distance <= attackRange && sees() ? EnemyState::Attack : EnemyState::Chase;
     }
     return EnemyState::Idle;
 }
@@ -68,8 +70,8 @@ void EnemyAI::update() {
         const Vec3 eyePosition = eye != nullptr ? eye->worldPosition() : self.worldPosition();
         distance = glm::length(body.worldPosition() - self.worldPosition());
         flatToPlayer = kit::flatDirection(body.worldPosition() - self.worldPosition());
-        next = nextState(static_cast<EnemyState>(state), distance, lineOfSight(world(), eyePosition, body),
-                         sightRange, attackRange);
+        const auto sees = [&] { return lineOfSight(world(), eyePosition, body); };
+        next = nextState(static_cast<EnemyState>(state), distance, sees, sightRange, attackRange);
     }
     if (static_cast<int>(next) != state) {
         state = static_cast<int>(next);

@@ -30,12 +30,7 @@ std::optional<RaycastHit> raycastPast(Physics& physics, Vec3 origin, Vec3 direct
                                       int layerMask, const GameObject* ignore) {
     if (ignore == nullptr) return physics.raycast(origin, direction, maxDistance, layerMask);
     // A ray that starts inside the caster's own capsule may report it first: look past it.
-    for (RaycastHit& hit : physics.raycastAll(origin, direction, maxDistance, layerMask)) {
-        const GameObject* object = hit.object.get();
-        if (object != nullptr && isWithin(*object, *ignore)) continue;
-        return std::move(hit);
-    }
-    return std::nullopt;
+    return physics.raycastPast(origin, direction, maxDistance, layerMask, ignore);
 }
 
 }  // namespace qf::kit

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/camera.hpp"
+#include "platform/log.hpp"
 #include "platform/object.hpp"
 #include "platform/render.hpp"
 
@@ -73,6 +74,15 @@ Vec2 mapCentre(const MapArea& area, Vec2 player, float halfSize) {
     if (area.empty()) return player;
     return {centreOnAxis(area.min.x, area.max.x, player.x, halfSize),
             centreOnAxis(area.min.y, area.max.y, player.y, halfSize)};
+}
+
+void MinimapFrame::start() {
+    if (gameObject().parent() == nullptr) {
+        log::warning("MinimapFrame at {}: no parent to follow; the map camera stays where it is", gameObject().path());
+    }
+    if (gameObject().getComponent<Camera>() == nullptr) {
+        log::warning("MinimapFrame at {}: no Camera on its object; it frames nothing", gameObject().path());
+    }
 }
 
 void MinimapFrame::lateUpdate() {

@@ -37,6 +37,8 @@ public:
     float height = 20.0f;  ///< metres above the followed object (the camera's parent)
     float margin = 1.0f;   ///< metres of ground kept in view around the area
 
+    /// Warns when there is no object to follow (no parent) or no Camera beside it.
+    void start() override;
     /// Places the camera after the player moved this frame.
     void lateUpdate() override;
     static void reflect(TypeBuilder<MinimapFrame>& t);

@@ -146,6 +146,10 @@ public:
     virtual std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction,
                                                float maxDistance = std::numeric_limits<float>::infinity(),
                                                int layerMask = kDefaultRaycastLayers) = 0;
+    /// The nearest hit whose object is not `ignore` or below it (none ignored when null): the
+    /// first such hit of raycastAll, found without listing the hits behind it.
+    virtual std::optional<RaycastHit> raycastPast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                  const GameObject* ignore) = 0;
     virtual Vec3 gravity() const = 0;
     virtual void setGravity(Vec3 gravity) = 0;
 };

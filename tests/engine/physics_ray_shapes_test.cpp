@@ -38,6 +38,10 @@ public:
         crate->addChildShape(btTransform::getIdentity(), own(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f))));
         crate->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.8f, 0)), own(std::make_unique<btSphereShape>(0.3f)));
         add(std::move(crate), btVector3(6, 0, 2), btQuaternion::getIdentity());
+        // Two boxes in the same place: every ray that meets one meets the other at the same point.
+        for (int twin = 0; twin < 2; ++twin) {
+            add(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), btVector3(-7, 0, 14), btQuaternion::getIdentity());
+        }
         world_.updateAabbs();
     }
     ~RayShapeWorld() {
@@ -149,6 +153,10 @@ TEST(PhysicsRayShapes, EdgeRaysGiveWhatBulletGives) {
         {{20, 20, 20}, {-20, -20, -20}, "far away from everything"},
         {{-4, 5, 8}, {-4, -5, 8}, "down the capsule's turned axis"},
         {{6, 5, 2}, {6, -5, 2}, "down through the crate: its sphere, by Bullet's test"},
+        {{-7, 0, 4}, {-7, 0, 24}, "at the twin boxes: the first of the tie in the broadphase's walk"},
+        {{0, 0.2f, -30}, {0, 0.2f, 99970}, "a very long ray: the body, not the box behind it"},
+        {{-30, -2.9f, 10}, {99970, -2.9f, 10}, "a very long ray just over the thin floor"},
+        {{4, 1, -5}, {4, 1, 5}, "ending inside the sphere"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -174,10 +182,10 @@ TEST(PhysicsRayShapes, RaysFromEverywhereAtEveryShapeGiveWhatBulletGives) {
     RayShapeWorld shapes;
     std::mt19937 random(7u);
     std::uniform_real_distribution<float> around(-12.0f, 12.0f);
-    const btVector3 targets[] = {{0, 0, 10}, {0, -3, 10}, {4, 1, 8}, {-4, 0, 8}, {0, 0.5f, 4}, {6, 0.4f, 2}};
+    const btVector3 targets[] = {{0, 0, 10}, {0, -3, 10}, {4, 1, 8}, {-4, 0, 8}, {0, 0.5f, 4}, {6, 0.4f, 2}, {-7, 0, 14}};
     for (int i = 0; i < 2000; ++i) {
         const btVector3 from(around(random), around(random), around(random) + 8.0f);
-        const btVector3 aim = targets[i % 6] + btVector3(around(random), around(random), around(random)) * 0.08f;
+        const btVector3 aim = targets[i % 7] + btVector3(around(random), around(random), around(random)) * 0.08f;
         const btVector3 to = from + (aim - from) * 1.8f;
         if (grazes(shapes.world(), from, to)) continue;
         SCOPED_TRACE(i);

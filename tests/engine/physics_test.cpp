@@ -243,6 +243,47 @@ TEST_F(PhysicsTest, ARayNamesTheColliderOfABodyThatItHits) {
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 }
 
+// A ray that looks past an object gives what the first hit of raycastAll off that object and
+// its children would be: past a whole body, past one collider of a body held by a child, past
+// the shape a ray starts inside.
+TEST_F(PhysicsTest, ARayLooksPastAnObjectAndItsChildrenAsTheListOfAllHitsWould) {
+    GameObject* body = object("Body", {0, 0, 4});
+    body->addComponent<Rigidbody>()->isKinematic = true;
+    body->addComponent<BoxCollider>()->size = Vec3(1.0f, 1.0f, 0.4f);
+    BoxCollider* plate = box("Plate", {0, 0, -2}, Vec3(1.0f, 1.0f, 0.2f), body);  // part of the body, nearer
+    box("Wall", {0, 0, 9}, Vec3(4.0f, 4.0f, 1.0f));
+    GameObject* caster = object("Caster", {0, 0, 0});
+    caster->addComponent<SphereCollider>()->radius = 0.5f;
+    struct Case {
+        const char* why;
+        const GameObject* ignore;
+        const char* first;  // "" for no hit
+    };
+    const Case cases[] = {
+        {"nothing ignored: the plate of the body first", nullptr, "Plate"},
+        {"the caster the ray starts in: the same", caster, "Plate"},
+        {"the plate's own object: the body behind it", &plate->gameObject(), "Body"},
+        {"the whole body: the wall", body, "Wall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Physics& physics = world.runtime.physics();
+        std::string expected;
+        for (const RaycastHit& hit : physics.raycastAll({0, 0, 0}, {0, 0, 1}, 20.0f)) {
+            const GameObject* o = hit.object.get();
+            bool ignored = false;
+            for (; c.ignore != nullptr && o != nullptr; o = o->parent()) ignored = ignored || o == c.ignore;
+            if (!ignored) {
+                expected = hit.object->name();
+                break;
+            }
+        }
+        EXPECT_EQ(expected, c.first);
+        const auto past = physics.raycastPast({0, 0, 0}, {0, 0, 1}, 20.0f, kDefaultRaycastLayers, c.ignore);
+        EXPECT_EQ(past && past->object ? past->object->name() : "", c.first);
+    }
+}
+
 TEST_F(PhysicsTest, ACameraRayLooksThroughTheViewAlongItsAxes) {
     GameObject* eye = object("Eye", {0, 0, 0});
     auto* camera = eye->addComponent<Camera>();
@@ -416,6 +457,51 @@ TEST_F(PhysicsTest, ATriggerMovedEachFrameFiresOnTheFrameItOverlapsAtAnyTimeScal
         const std::vector<std::string> expected = {std::to_string(first + 7) + " Trigger enter Target"};
         EXPECT_EQ(events, expected) << c.reason;
         world.runtime.destroy(trigger->gameObject());
+        world.frames(1);
+    }
+}
+
+/// Notes how high an object stood, and how far its carrier falls in a step, when its trigger
+/// first heard it enter.
+class EnterHeight : public Component {
+public:
+    const GameObject* watched = nullptr;
+    const Rigidbody* carrier = nullptr;
+    std::optional<float> height;
+    float stepFall = 0.0f;
+    void onTriggerEnter(Collider&) override {
+        if (height || watched == nullptr || carrier == nullptr) return;
+        height = watched->worldPosition().y;
+        stepFall = -carrier->velocity.y * static_cast<float>(world().time().fixedDeltaTime);
+    }
+    static void reflect(TypeBuilder<EnterHeight>&) {}
+};
+
+// Right after a step the trigger check sees an object carried by a falling body where the
+// body has carried it, not where it stood before the step. Three steps a frame, from several
+// heights: a check a step late would hear it a step deeper in, whichever step it arrives in.
+TEST_F(PhysicsTest, AnObjectCarriedByAFallingBodyMeetsATriggerOnTheStepItReachesIt) {
+    TypeRegistry::global().add<EnterHeight>("PhysicsTestEnterHeight");
+    for (const float start : {6.0f, 6.1f, 6.2f, 6.3f, 6.4f, 6.5f}) {
+        SCOPED_TRACE(start);
+        const float x = 10.0f * start;  // each case apart from the others
+        GameObject* faller = object("Faller", {x, start, 0});
+        faller->addComponent<SphereCollider>()->radius = 0.5f;
+        const Rigidbody* fallerBody = faller->addComponent<Rigidbody>();
+        GameObject* carried = object("Carried", {3, 0, 0}, faller);
+        carried->addComponent<Rigidbody>()->isKinematic = true;
+        carried->addComponent<BoxCollider>();
+        auto* zone = box("Zone", {x + 3, 0, 0}, Vec3(2.0f));
+        zone->isTrigger = true;
+        auto* heard = zone->gameObject().addComponent<EnterHeight>();
+        heard->watched = carried;
+        heard->carrier = fallerBody;
+        for (int frame = 0; frame < 40 && !heard->height; ++frame) world.runtime.runFrame(3 * kFrame);
+        ASSERT_TRUE(heard->height.has_value());
+        const float depth = 1.0f - (*heard->height - 0.5f);  // below the zone's top
+        EXPECT_LT(depth, heard->stepFall) << "heard a step after it reached the zone";
+        world.runtime.destroy(*faller);
+        world.runtime.destroy(zone->gameObject());
         world.frames(1);
     }
 }

@@ -196,6 +196,39 @@ TEST_F(SceneLoading, ASceneThatFailsItsCheckIsNotLoadedAndEveryErrorIsLogged) {
     EXPECT_TRUE(log.has(LogLevel::Error, "scene \"Good\" (good.json) has 2 error(s) and is not loaded"));
 }
 
+// The document of a checked file is kept; each load reads the file again and uses the kept
+// document only for the very same bytes (an edit of the same length included).
+TEST_F(SceneLoading, EachLoadReadsTheFileAgainAndAKeptDocumentWarnsAgain) {
+    testing::LogCapture log;
+    const auto scene = [](const std::string& count) {
+        return R"({ "objects": [ { "name": "T", "children": [ { "name": "A" }, { "name": "A" } ] },
+            { "name": "P", "components": [ { "type": "SceneProbe", "fields": { "count": )" + count +
+               R"(, "target": "/T/A" } } ] } ] })";
+    };
+    const auto write = [this](const std::string& json) { std::ofstream(dir / "scenes" / "good.json") << json; };
+    const auto count = [this] { return probeAt("/P") != nullptr ? probeAt("/P")->count : -1; };
+    const auto warnings = [&log] { return log.count(LogLevel::Warning); };
+    load(scene("1"));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(warnings(), 1) << "several objects named 'A'";
+    world.runtime.loadSceneNow(0);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(warnings(), 2) << "a load from the kept document warns as a load from the file";
+    write(scene("2"));
+    world.runtime.loadSceneNow(0);
+    EXPECT_EQ(count(), 2) << "an edit of the same length";
+    write(scene("2.5"));
+    world.runtime.loadSceneNow(0);
+    EXPECT_EQ(count(), 2) << "a file with errors is not loaded; the scene stays";
+    EXPECT_TRUE(log.has(LogLevel::Error, "good.json: /P: SceneProbe.count: needs an int, got 2.5"));
+    std::filesystem::remove(dir / "scenes" / "good.json");
+    world.runtime.loadSceneNow(0);
+    EXPECT_TRUE(log.has(LogLevel::Error, "good.json: cannot read ")) << "a file gone is not loaded from memory";
+    write(scene("3"));
+    world.runtime.loadSceneNow(0);
+    EXPECT_EQ(count(), 3);
+}
+
 }  // namespace
 }  // namespace qf
 

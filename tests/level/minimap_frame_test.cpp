@@ -92,5 +92,14 @@ TEST_F(MinimapFrameTest, TheCameraLooksStraightDownOnTheShownLevelWhateverWayThe
     EXPECT_NEAR(map->worldPosition().x, 8.0f, 1e-3f) << "the other level, measured anew, is wide: followed";
 }
 
+TEST_F(MinimapFrameTest, AFrameWithNothingToFollowOrNoCameraSaysSo) {
+    testing::LogCapture log;
+    GameObject* loose = world.runtime.createObject("Map");
+    loose->addComponent<MinimapFrame>();
+    world.frames(1);
+    EXPECT_TRUE(log.has(LogLevel::Warning, "MinimapFrame at /Map: no parent to follow"));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "MinimapFrame at /Map: no Camera on its object"));
+}
+
 }  // namespace
 }  // namespace qf

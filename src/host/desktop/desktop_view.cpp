@@ -14,6 +14,7 @@ bool DesktopView::init(const std::filesystem::path& fontDir, std::string& error)
 }
 
 void DesktopView::draw(const World& world, Vec2 framebuffer, float viewScale) {
+    const bool mapFrame = frames_++ % kFramesPerMapDraw == 0;
     layout_.build(world, framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(framebuffer.x), static_cast<GLsizei>(framebuffer.y));
     if (viewScale < 1.0f && scaled_.begin(framebuffer, viewScale)) {
@@ -28,6 +29,7 @@ void DesktopView::draw(const World& world, Vec2 framebuffer, float viewScale) {
         const Image* image = object != nullptr ? object->getComponent<Image>() : nullptr;
         const Camera* camera = image != nullptr ? scene_.gatheredCameraFor(*image) : nullptr;
         if (camera == nullptr) return false;
+        if (!mapFrame && scene_.showLastPicture(*camera, element.rect)) return true;
         scene_.renderCameraInto(world, *camera, element.rect);
         return true;
     });

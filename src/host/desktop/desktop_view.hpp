@@ -1,6 +1,9 @@
 #pragma once
 // What the window shows each frame: the world's cameras, then the UI over them (with the
 // minimap camera drawn where its image lies). One view serves the window and screenshots.
+// The minimap's picture is drawn anew every kFramesPerMapDraw-th frame only and shown again
+// in between: it changes little from frame to frame, and drawing the scene a second time is
+// a good part of a frame on a software renderer.
 #include <filesystem>
 #include <string>
 
@@ -28,12 +31,15 @@ public:
     UiRenderer& ui() { return ui_; }
     const SceneRenderer& scene() const { return scene_; }
 
+    static constexpr unsigned kFramesPerMapDraw = 3;
+
 private:
     SceneRenderer scene_;
     UiRenderer ui_;
     UiLayout layout_;
     ScaledViewTarget scaled_;
     bool drewWorld_ = false;
+    unsigned frames_ = 0;  // frames drawn, for the minimap's rate
 };
 
 }  // namespace qf

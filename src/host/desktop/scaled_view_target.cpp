@@ -53,7 +53,7 @@ bool ScaledViewTarget::begin(Vec2 full, float scale) {
     const Vec2 wanted = sizeFor(full, scale);
     if (wanted != size_ && !remake(wanted)) return false;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
     glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
     return true;
 }
@@ -68,7 +68,7 @@ void ScaledViewTarget::present(Vec2 full) {
     program_.use();
     glUniform1i(viewUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colour_);
+    glBindTexture(GL_TEXTURE_2D, target_.colour());
     glBindVertexArray(vertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -80,31 +80,11 @@ bool ScaledViewTarget::remake(Vec2 size) {
     release();
     const auto w = static_cast<GLsizei>(size.x);
     const auto h = static_cast<GLsizei>(size.y);
-    GLint outer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
-    glGenTextures(1, &colour_);
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
+    GLenum status = 0;
+    if (!target_.make(w, h, GL_LINEAR, status)) {
         log::warning("the 3D view's {}x{} target is not complete (status 0x{:x}): it is drawn at full resolution",
                      w, h, status);
         failed_ = true;
-        release();
         return false;
     }
     size_ = size;
@@ -112,10 +92,7 @@ bool ScaledViewTarget::remake(Vec2 size) {
 }
 
 void ScaledViewTarget::release() {
-    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-    if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-    if (colour_ != 0) glDeleteTextures(1, &colour_);
-    framebuffer_ = depth_ = colour_ = 0;
+    target_.release();
     size_ = Vec2(0.0f, 0.0f);
 }
 

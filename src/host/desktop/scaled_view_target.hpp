@@ -6,6 +6,7 @@
 
 #include "host/desktop/gl_api.hpp"
 #include "host/desktop/gl_program.hpp"
+#include "host/desktop/offscreen_target.hpp"
 #include "platform/math.hpp"
 
 namespace qf {
@@ -39,9 +40,7 @@ private:
     GlProgram program_;
     GLint viewUniform_ = -1;
     GLuint vertexArray_ = 0;  // empty: the triangle's corners come from the vertex index
-    GLuint framebuffer_ = 0;
-    GLuint colour_ = 0;
-    GLuint depth_ = 0;
+    OffscreenTarget target_;
     GLint outer_ = 0;  // the framebuffer bound before begin()
     Vec2 size_{0.0f, 0.0f};
     bool failed_ = false;  // the driver refused a target once: logged, not tried again

@@ -191,20 +191,37 @@ void SceneRenderer::renderCameraInto(const World& world, const Camera& camera, c
     }
     GLint found[4];
     glGetIntegerv(GL_VIEWPORT, found);
-    const auto x = static_cast<GLint>(std::lround(rect.x));
-    const auto y = static_cast<GLint>(std::lround(rect.y));
-    const auto w = static_cast<GLsizei>(std::lround(rect.w));
-    const auto h = static_cast<GLsizei>(std::lround(rect.h));
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
+    const PixelBox box = pixelBoxOf(rect);
+    // Drawn into the camera's own picture, then copied into place, so that the next frames
+    // can show it again; straight into the rectangle when no picture can be made.
+    const bool offscreen = picture_.begin(camera.handleId(), box.w, box.h);
+    if (!offscreen) {
+        glViewport(box.x, box.y, box.w, box.h);
+        glScissor(box.x, box.y, box.w, box.h);
+        glEnable(GL_SCISSOR_TEST);
+    }
     clearTo(true, &camera);
     const GameObject& object = camera.gameObject();
     const Vec3 position = view != nullptr ? view->position : object.worldPosition();
     const Quat rotation = view != nullptr ? view->rotation : object.worldRotation();
     drawCamera(camera, position, rotation, Vec2(rect.w, rect.h));
-    glViewport(found[0], found[1], found[2], found[3]);
     restoreState();
+    if (offscreen) {
+        picture_.end();
+        picture_.show(camera.handleId(), box.x, box.y, box.w, box.h);
+    }
+    glViewport(found[0], found[1], found[2], found[3]);
+}
+
+bool SceneRenderer::showLastPicture(const Camera& camera, const PixelRect& rect) const {
+    if (!ready_ || rect.w < 1.0f || rect.h < 1.0f) return false;
+    const PixelBox box = pixelBoxOf(rect);
+    return picture_.show(camera.handleId(), box.x, box.y, box.w, box.h);
+}
+
+SceneRenderer::PixelBox SceneRenderer::pixelBoxOf(const PixelRect& rect) {
+    return {static_cast<GLint>(std::lround(rect.x)), static_cast<GLint>(std::lround(rect.y)),
+            static_cast<GLsizei>(std::lround(rect.w)), static_cast<GLsizei>(std::lround(rect.h))};
 }
 
 void SceneRenderer::clearTo(bool colour, const Camera* camera) {
@@ -265,7 +282,8 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
         for (std::uint32_t p = item.firstPart; p < item.firstPart + item.partCount; ++p) {
             const MeshPart mesh = coarse ? coarseVersion(parts[p].mesh) : parts[p].mesh;
             draws_.push_back({p, i, distance, pass, program, mesh});
-            if (outlined) draws_.push_back({p, i, distance, Pass::Outline, ProgramKind::Outline, mesh});
+            // A shell a pixel or two wide shows no facets: the coarse cut saves vertex work.
+            if (outlined) draws_.push_back({p, i, distance, Pass::Outline, ProgramKind::Outline, coarseVersion(mesh)});
         }
     }
     for (const SceneFrame::Spray& spray : frame_.sprays()) {

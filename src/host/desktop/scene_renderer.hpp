@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/camera_picture.hpp"
 #include "host/desktop/debug_line_renderer.hpp"
 #include "host/desktop/gl_program.hpp"
 #include "host/desktop/mesh_library.hpp"
@@ -51,7 +52,11 @@ public:
     /// Draws `camera` into `rect` (pixels, origin bottom left) only, clearing it first. The
     /// scene as this frame's renderCameras gathered it serves when that met the camera (the
     /// UI asks right after it); otherwise the scene is gathered anew.
+    /// The picture is kept for showLastPicture.
     void renderCameraInto(const World& world, const Camera& camera, const PixelRect& rect);
+    /// Shows `camera`'s picture as the last renderCameraInto drew it, again, in `rect`; false
+    /// (nothing drawn) when that was another camera's or of another size.
+    bool showLastPicture(const Camera& camera, const PixelRect& rect) const;
     /// The camera that draws into `image`, from the scene the last render call gathered (no
     /// walk: the UI asks once for every image it draws), or nullptr.
     const Camera* gatheredCameraFor(const Image& image) const {
@@ -89,6 +94,11 @@ private:
         GLint outlinePerMetre = -1, outlineColor = -1;
     };
     static constexpr std::uint32_t kNoItem = 0xFFFFFFFFu;
+    struct PixelBox {
+        GLint x, y;
+        GLsizei w, h;
+    };
+    static PixelBox pixelBoxOf(const PixelRect& rect);
 
     static void findUniforms(ProgramSlots& slots);
 
@@ -108,6 +118,7 @@ private:
 
     MeshLibrary meshes_;
     DebugLineRenderer lines_;
+    CameraPicture picture_;  // the last picture of a camera with a target image
     const World* world_ = nullptr;  // the world of the render call in progress (its debug lines)
     ProgramSlots programs_[4];
     GLuint instanceBuffer_ = 0;

@@ -108,7 +108,13 @@ float checker(vec3 p) {
     return mod(cell.x + cell.y + cell.z, 2.0);
 }
 
-float cellTone(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
+// 0..1, scattered from cell to cell: a few multiplies and fract()s, no sine, which costs
+// the software rasteriser a long polynomial per pixel.
+float cellTone(vec2 cell) {
+    vec3 p = fract(vec3(cell.xyx) * 0.1031);
+    p += dot(p, p.yzx + 33.33);
+    return fract((p.x + p.y) * p.z);
+}
 
 // A surface pattern's shade at p (see vPatternAt), `far` metres from the camera: a tone per
 // cell around 1 and darker joints, which fade out with distance before they shrink under a
@@ -138,7 +144,13 @@ float patternShade(float kind, vec2 p, float far) {
 
 void main() {
     float far = viewDistance();
-    float shade = vPattern > 0.5 ? patternShade(vPattern, vPatternAt, far) : mix(1.0, 0.9 + 0.1 * checker(vWorld), vFloor);
+    // A real branch, not a select: the software rasteriser skips the side no pixel of a block takes.
+    float shade;
+    if (vPattern > 0.5) {
+        shade = patternShade(vPattern, vPatternAt, far);
+    } else {
+        shade = mix(1.0, 0.9 + 0.1 * checker(vWorld), vFloor);
+    }
     fragColor = vec4(fogged(vColor.rgb * shade, far), vColor.a);
 }
 )";

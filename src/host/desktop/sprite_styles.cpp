@@ -163,7 +163,10 @@ constexpr SpriteStyle kStyles[] = {
     {"kill_marker", false, {detail(ring(rgb(0xFF4040, 0.9f), 0.08f)), glyph("\u2715", rgb(0xFF4040))}},
     {"damage_edge", false, {plate(rgb(0xFF2020))}},
     {"move_stick", false, {ring(rgb(0xFFFFFF, 0.45f), 0.05f), circle(rgb(0xFFFFFF, 0.35f), {0.3f, 0.3f, 0.7f, 0.7f})}},
-    {"look_pad", false, {plate(rgb(0xFFFFFF, 0.05f), 0.05f)}},
+    // The look area (the right half of the screen) is felt, not seen: a faint plate over it
+    // cost a software renderer a blend of half the screen's pixels each frame for a tint of
+    // about 1%.
+    {"look_pad", false, {}},
     {"fire_button", false,
      {circle(rgb(0xD83A3A, 0.8f)), kControlRim, detail(cross(kWhite, 0.08f, {0.26f, 0.26f, 0.74f, 0.74f}))}},
     {"reload_button", false, {kControlDisc, kControlRim, detail(glyph("\u21BB", kWhite, kIconBox))}},

@@ -42,12 +42,34 @@ std::vector<EnemyDamageReceiver*> liveEnemies(const Runtime& runtime) {
     return found;
 }
 
-FpsPlayer* livingPlayer(const Runtime& runtime) {
-    FpsPlayer* found = nullptr;
+/// What the bot looks for in the shown world each frame, found in one walk.
+struct Scan {
+    FpsPlayer* player = nullptr;  ///< the first shown player, if it lives
+    std::vector<EnemyDamageReceiver*> enemies;  ///< as liveEnemies gives them
+};
+
+/// The first component of type T on `object`, found by its registered type: the bot asks this
+/// of every shown object each frame, and a dynamic_cast of each component was much of its time.
+template <class T>
+T* registeredComponent(const GameObject& object, const TypeInfo& type) {
+    for (const auto& component : object.components()) {
+        if (component->type().isA(type)) return static_cast<T*>(component.get());
+    }
+    return nullptr;
+}
+
+Scan scanWorld(const Runtime& runtime) {
+    static const TypeInfo& playerType = typeInfoOf(typeid(FpsPlayer));
+    static const TypeInfo& enemyType = typeInfoOf(typeid(EnemyDamageReceiver));
+    Scan scan;
+    FpsPlayer* first = nullptr;
     runtime.forEachShownObject([&](GameObject& object) {
-        if (found == nullptr) found = object.getComponent<FpsPlayer>();
+        if (first == nullptr) first = registeredComponent<FpsPlayer>(object, playerType);
+        auto* receiver = registeredComponent<EnemyDamageReceiver>(object, enemyType);
+        if (receiver != nullptr && isLive(*receiver)) scan.enemies.push_back(receiver);
     });
-    return found != nullptr && !found->dead ? found : nullptr;
+    scan.player = first != nullptr && !first->dead ? first : nullptr;
+    return scan;
 }
 
 FpsWeapon* weaponOf(const GameObject& player) {
@@ -80,9 +102,9 @@ struct Shooter {
     FpsWeapon* weapon = nullptr;
 };
 
-std::optional<Shooter> findShooter(const Runtime& runtime) {
+std::optional<Shooter> findShooter(const Runtime& runtime, FpsPlayer* player) {
     Shooter s;
-    s.player = livingPlayer(runtime);
+    s.player = player;
     if (s.player == nullptr) return std::nullopt;
     s.look = s.player->gameObject().getComponent<MouseLook>();
     s.weapon = weaponOf(s.player->gameObject());
@@ -139,18 +161,18 @@ std::optional<Sighting> chooseTarget(Runtime& runtime, const Shooter& s, const s
     if (kept != nullptr && isLive(*kept)) {
         if (const std::optional<Vec3> point = pointInSight(runtime, s, *kept, headsFirst)) return Sighting{kept, *point};
     }
+    // Nearest first (equals in list order): the first one in sight is the answer, and the rays
+    // to those behind it are not cast.
     const Vec3 eye = s.eye->worldPosition();
-    std::optional<Sighting> best;
-    float bestDistance = 0.0f;
-    for (EnemyDamageReceiver* enemy : enemies) {
-        const float distance = glm::length(bodyCentre(*enemy) - eye);
-        if (best && distance >= bestDistance) continue;
-        if (const std::optional<Vec3> point = pointInSight(runtime, s, *enemy, headsFirst)) {
-            best = Sighting{enemy, *point};
-            bestDistance = distance;
-        }
+    std::vector<std::pair<float, EnemyDamageReceiver*>> byDistance;
+    byDistance.reserve(enemies.size());
+    for (EnemyDamageReceiver* enemy : enemies) byDistance.emplace_back(glm::length(bodyCentre(*enemy) - eye), enemy);
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, enemy] : byDistance) {
+        if (const std::optional<Vec3> point = pointInSight(runtime, s, *enemy, headsFirst)) return Sighting{enemy, *point};
     }
-    return best;
+    return std::nullopt;
 }
 
 /// The enemy nearest to `from`; `enemies` is not empty. The first of equals wins.
@@ -179,8 +201,9 @@ Vec3 flatFromYaw(float yawDegrees) {
 
 FightView AutoplayFighter::steer(Runtime& runtime, TouchInput& input) {
     FightView view;
-    const std::optional<Shooter> shooter = findShooter(runtime);
-    const std::vector<EnemyDamageReceiver*> enemies = liveEnemies(runtime);
+    const Scan scan = scanWorld(runtime);
+    const std::optional<Shooter> shooter = findShooter(runtime, scan.player);
+    const std::vector<EnemyDamageReceiver*>& enemies = scan.enemies;
     view.liveEnemies = static_cast<int>(enemies.size());
     if (!shooter || enemies.empty()) {
         release(input);

@@ -29,6 +29,7 @@ void WalkGrid::clear() {
     east_.clear();
     north_.clear();
     width_ = depth_ = 0;
+    pathFrom_ = pathTo_ = -1;
 }
 
 void WalkGrid::build(Physics& physics, Vec3 low, Vec3 high, const GameObject* ignore) {
@@ -36,6 +37,7 @@ void WalkGrid::build(Physics& physics, Vec3 low, Vec3 high, const GameObject* ig
     width_ = std::clamp(static_cast<int>(std::ceil((high.x - origin_.x) / kCell)) + 1, 1, kMaxCells);
     depth_ = std::clamp(static_cast<int>(std::ceil((high.z - origin_.z) / kCell)) + 1, 1, kMaxCells);
     const auto cells = static_cast<std::size_t>(width_ * depth_);
+    pathFrom_ = pathTo_ = -1;
     east_.assign(cells, false);
     north_.assign(cells, false);
     for (int z = 0; z < depth_; ++z) {
@@ -99,12 +101,21 @@ std::vector<int> WalkGrid::path(int from, int to) const {
     return cells;
 }
 
+const std::vector<int>& WalkGrid::pathOf(int from, int to) const {
+    if (from != pathFrom_ || to != pathTo_) {
+        pathCells_ = path(from, to);
+        pathFrom_ = from;
+        pathTo_ = to;
+    }
+    return pathCells_;
+}
+
 std::optional<Vec3> WalkGrid::nextWaypoint(Physics& physics, Vec3 from, Vec3 to, const GameObject* ignore) const {
     const std::optional<int> start = cellAt(from);
     const std::optional<int> goal = cellAt(to);
     if (!start || !goal) return std::nullopt;
     if (*start == *goal) return to;
-    const std::vector<int> cells = path(*start, *goal);
+    const std::vector<int>& cells = pathOf(*start, *goal);
     if (cells.empty()) return std::nullopt;
     // The farthest of the next few cells that the body reaches in a straight line.
     const int last = std::min<int>(kWaypointLookAhead, static_cast<int>(cells.size())) - 1;

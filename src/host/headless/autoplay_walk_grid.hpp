@@ -35,12 +35,16 @@ private:
     Vec3 centre(int cell) const;
     bool passage(Physics& physics, Vec3 a, Vec3 b, const GameObject* ignore) const;
     std::vector<int> path(int from, int to) const;
+    /// path(), remembered for the last pair of cells asked (the map does not change once built).
+    const std::vector<int>& pathOf(int from, int to) const;
 
     Vec3 origin_{0.0f};
     int width_ = 0;   // cells along x
     int depth_ = 0;   // cells along z
     std::vector<bool> east_;   // cell -> its +x neighbour is reachable
     std::vector<bool> north_;  // cell -> its +z neighbour is reachable
+    mutable int pathFrom_ = -1, pathTo_ = -1;  // the last path asked for, and its cells
+    mutable std::vector<int> pathCells_;
 };
 
 }  // namespace qf

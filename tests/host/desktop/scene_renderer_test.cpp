@@ -404,6 +404,38 @@ TEST_F(SceneRendererTest, ACameraWithATargetImageDrawsOnlyIntoItsRectangle) {
     EXPECT_EQ(SceneRenderer::cameraFor(stage.world.runtime, *image), nullptr) << "a hidden camera draws no image";
 }
 
+// The minimap is drawn at a lower rate than the view: in between, its last picture is copied
+// into place again as it was drawn, and only for the camera and the size it was drawn for.
+TEST_F(SceneRendererTest, ATargetCamerasLastPictureIsShownAgainOnlyForItAtItsSize) {
+    Stage stage;
+    stage.camera(Vec3(0));  // the main view sees only sky
+    auto* image = stage.world.runtime.createObject("Map")->addComponent<Image>();
+    Camera* map = stage.camera(Vec3(50, 0, 0));
+    map->depth = 10.0f;
+    map->targetImage = image;
+    MeshRenderer* box = stage.shape(Vec3(50, 0, 10), "#FF0000", "box", Vec3(4));
+    const PixelRect corner{0.0f, 0.0f, kWidth * 0.5f, kHeight * 0.5f};
+
+    EXPECT_FALSE(renderer->showLastPicture(*map, corner)) << "nothing drawn yet";
+    renderer->renderCameraInto(stage.world.runtime, *map, corner);
+    ASSERT_TRUE(near(readBack().at(0.25f, 0.25f), kRed));
+    box->gameObject().transform().localPosition = Vec3(50, 0, -10);  // behind the map camera
+    ASSERT_TRUE(near(render(stage).at(0.25f, 0.25f), kSky)) << "the view drawn over the whole screen";
+
+    EXPECT_TRUE(renderer->showLastPicture(*map, corner));
+    const Frame again = readBack();
+    EXPECT_TRUE(near(again.at(0.25f, 0.25f), kRed)) << "the picture as it was drawn, box and all";
+    EXPECT_TRUE(near(again.at(0.75f, 0.75f), kSky)) << "only inside its rectangle";
+    EXPECT_FALSE(renderer->showLastPicture(*map, PixelRect{0.0f, 0.0f, kWidth * 0.25f, kHeight * 0.25f}))
+        << "another size";
+    Camera* other = stage.camera(Vec3(50, 0, 0));
+    other->targetImage = image;
+    EXPECT_FALSE(renderer->showLastPicture(*other, corner)) << "another camera";
+
+    renderer->renderCameraInto(stage.world.runtime, *map, corner);
+    EXPECT_TRUE(near(readBack().at(0.25f, 0.25f), kSky)) << "drawn anew, without the box";
+}
+
 TEST_F(SceneRendererTest, TheLightLightsFacesTurnedTowardsIt) {
     // Ambient 0x20, a white light of intensity 1; a white shape at the origin. A face lit
     // head-on is full white; one the light cannot reach shows the ambient light only.

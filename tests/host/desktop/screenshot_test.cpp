@@ -11,7 +11,9 @@
 #include "app/strike_types.hpp"
 #include "host/desktop/screenshot.hpp"
 #include "host/desktop/ui_layout.hpp"
+#include "kit/touch_control.hpp"
 #include "platform/object.hpp"
+#include "platform/ui.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -23,6 +25,7 @@ constexpr int kHeight = 360;
 struct Capture {
     Screenshot image;
     std::map<std::string, PixelRect> rects;  // by object path, of the elements shown
+    std::set<std::string> tappable;          // of those, the ones a tap at their centre reaches
 };
 
 // Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
@@ -42,7 +45,12 @@ std::optional<Capture> capture(const std::string& name, const std::vector<std::s
         for (const std::string& path : paths) {
             const GameObject* object = game.runtime().find(path);
             const UiElement* element = object != nullptr ? layout.find(*object) : nullptr;
-            if (element != nullptr) result.rects[path] = element->rect;
+            if (element == nullptr) continue;
+            result.rects[path] = element->rect;
+            const UiElement* hit = layout.topmostAt(element->rect.center(), [](const GameObject& o) {
+                return o.getComponent<Button>() != nullptr || o.getComponent<TouchControl>() != nullptr;
+            });
+            if (hit == element) result.tappable.insert(path);
         }
     };
     std::ostringstream transcript;
@@ -199,7 +207,8 @@ TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
 // The play controls of both flows sit where thumbs rest, at every supported window size:
 // none in the middle third of the view (where the enemies and the gun are), none overlapping
 // another or a read-out of the HUD (counters, objectives, ammunition, the minimap), no two
-// read-outs overlapping, and each control at least 48 pixels across on a 1280 x 720 screen.
+// read-outs overlapping, each control at least 48 pixels across on a 1280 x 720 screen, and
+// a tap at its middle reaching it (nothing drawn over it takes the touch).
 struct WindowSize {
     int width, height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -248,6 +257,7 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
                 if (size.width == 1280) {
                     EXPECT_GE(std::min(r.w, r.h), 48.0f) << control << " is too small for a thumb";
                 }
+                EXPECT_EQ(shot->tappable.count(control), 1u) << "a tap at the middle of " << control << " misses it";
             }
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 for (std::size_t j = i + 1; j < paths.size(); ++j) {
@@ -322,6 +332,36 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
         const auto [light, total] = lightPixels(shot->image, regionOf(shot->rects.at(c.text)));
         EXPECT_GT(light, 20) << c.reason;
         EXPECT_LT(light, total / 2) << c.reason;
+    }
+}
+
+// The minimap is framed on the play area: the player's marker and every enemy's dot inside
+// its frame, and no third of it the empty ground around the level.
+TEST(Screenshots, TheMinimapShowsThePlayerAndTheEnemiesOnThePlayArea) {
+    const char* minimap = "/Canvas/Hud/Minimap";
+    const auto shot = capture("level_play", {minimap});
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->rects.count(minimap), 1u) << "the minimap is not shown";
+    const Region map = regionOf(shot->rects.at(minimap));
+    const auto count = [&](Region r, auto&& is) {
+        int n = 0;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x) n += is(shot->image.at(x, y)) ? 1 : 0;
+        }
+        return n;
+    };
+    const auto marker = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 170 && p[2] < 110; };
+    const auto dot = [](const std::uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; };
+    const auto ground = [](const std::uint8_t* p) {  // the map camera's background, around the level
+        return std::abs(p[0] - 0x1A) < 8 && std::abs(p[1] - 0x20) < 8 && std::abs(p[2] - 0x26) < 8;
+    };
+    EXPECT_GT(count(map, marker), 6) << "no player marker";
+    EXPECT_GT(count(map, dot), 5 * 6) << "fewer than level 3's five enemy dots";
+    const int third = (map.y1 - map.y0) / 3;
+    for (int i = 0; i < 3; ++i) {
+        const Region band{map.x0, map.y0 + i * third, map.x1, map.y0 + (i + 1) * third};
+        const int area = (band.x1 - band.x0) * (band.y1 - band.y0);
+        EXPECT_LT(count(band, ground), area / 4) << "third " << i + 1 << " from the top is mostly empty ground";
     }
 }
 

@@ -113,7 +113,12 @@ TEST(SpriteStylesTest, EveryLookCanBeDrawn) {
     FontAtlas fonts;
     std::string error;
     ASSERT_TRUE(fonts.load(QF_DEFAULT_FONT_DIR, error)) << error;
+    constexpr std::string_view kFeltNotSeen[] = {"look_pad"};  // touch areas drawn as nothing on purpose
     for (const SpriteStyle& style : spriteStyles()) {
+        if (std::find(std::begin(kFeltNotSeen), std::end(kFeltNotSeen), style.name) != std::end(kFeltNotSeen)) {
+            EXPECT_EQ(style.layers[0].shape, SpriteShape::None) << style.name << " is meant to draw nothing";
+            continue;
+        }
         ASSERT_NE(style.layers[0].shape, SpriteShape::None) << style.name << " has no layers";
         for (const SpriteLayer& layer : style.layers) {
             if (layer.shape == SpriteShape::None) break;
