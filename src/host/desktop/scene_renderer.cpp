@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -13,6 +14,7 @@
 #include "host/desktop/scene_shaders.hpp"
 #include "platform/camera.hpp"
 #include "platform/object.hpp"
+#include "platform/render.hpp"
 #include "platform/world.hpp"
 
 namespace qf {
@@ -35,6 +37,7 @@ constexpr float kCoarseBelowPixels = 24.0f;
 constexpr float kOutlineShareOfHeight = 1.0f / 300.0f;
 constexpr float kOutlineLeastPixels = 1.5f;
 constexpr Vec3 kOutlineColor{1.0f, 0.22f, 0.16f};
+constexpr int kPatternCount = static_cast<int>(std::size(surfaces::kAll));
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -121,8 +124,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    const SceneShaderSource sources[] = {litShaderSource(), dissolveShaderSource(), unlitShaderSource(),
-                                         outlineShaderSource()};
+    // In ProgramKind's order.
+    const SceneShaderSource sources[kProgramKinds] = {
+        litVertexFogShaderSource(), litShaderSource(0), litShaderSource(1), litShaderSource(2), litShaderSource(3),
+        litShaderSource(4),         dissolveShaderSource(), unlitShaderSource(), outlineShaderSource()};
     for (std::size_t i = 0; i < std::size(sources); ++i) {
         ProgramSlots& slots = programs_[i];
         if (!slots.program.build(sources[i].name, sources[i].vertex, sources[i].fragment, error)) return false;
@@ -154,6 +159,16 @@ bool SceneRenderer::init(std::string& error) {
     restoreState();
     ready_ = true;
     return true;
+}
+
+SceneRenderer::ProgramKind SceneRenderer::litProgramOf(const SceneFrame::Instance& instance) {
+    static_assert(static_cast<int>(ProgramKind::LitRibs) - static_cast<int>(ProgramKind::LitPlain) == kPatternCount);
+    const float* scale = instance.scale;
+    const bool small = std::max({scale[0], scale[1], scale[2]}) < kSmallPartBelow;
+    if (instance.surface < 0.5f) return small ? ProgramKind::LitSmall : ProgramKind::LitPlain;
+    // As the shader read it: every number past the last pattern drew ribs.
+    const int pattern = std::min(static_cast<int>(instance.surface + 0.5f), kPatternCount);
+    return static_cast<ProgramKind>(static_cast<int>(ProgramKind::LitPlain) + pattern);
 }
 
 // ---------------------------------------------------------------------------- drawing
@@ -275,12 +290,12 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
         }
         ++stats_.meshesDrawn;
         const Pass pass = item.transparent ? Pass::Transparent : item.dissolve ? Pass::OpaqueDissolve : Pass::Opaque;
-        const ProgramKind program = item.dissolve ? ProgramKind::Dissolve : ProgramKind::Lit;
         const float pixels = item.radius * pixelScale / (camera.orthographic ? 1.0f : std::max(distance, 1e-3f));
         const bool coarse = pixels < kCoarseBelowPixels;
         const bool outlined = item.outlined && !camera.orthographic && pass == Pass::Opaque;
         for (std::uint32_t p = item.firstPart; p < item.firstPart + item.partCount; ++p) {
             const MeshPart mesh = coarse ? coarseVersion(parts[p].mesh) : parts[p].mesh;
+            const ProgramKind program = item.dissolve ? ProgramKind::Dissolve : litProgramOf(parts[p].instance);
             draws_.push_back({p, i, distance, pass, program, mesh});
             // A shell a pixel or two wide shows no facets: the coarse cut saves vertex work.
             if (outlined) draws_.push_back({p, i, distance, Pass::Outline, ProgramKind::Outline, coarseVersion(mesh)});
@@ -309,7 +324,10 @@ void SceneRenderer::gatherDraws(const Camera& camera, Vec3 position, const glm::
     }
     std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
         if (a.pass != b.pass) return a.pass < b.pass;
-        if ((a.pass == Pass::Opaque || a.pass == Pass::Outline) && a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.pass == Pass::Opaque || a.pass == Pass::Outline) {
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.program != b.program) return a.program < b.program;
+        }
         if (a.distance != b.distance) {
             return a.pass == Pass::Transparent ? a.distance > b.distance : a.distance < b.distance;
         }
@@ -328,8 +346,9 @@ void SceneRenderer::uploadInstances() {
 void SceneRenderer::setCameraUniforms(const Camera& camera, const glm::mat4& viewProjection, Vec3 position,
                                       float viewportHeight) {
     const SceneFrame::Look& look = frame_.look();
-    for (ProgramKind kind : {ProgramKind::Lit, ProgramKind::Dissolve, ProgramKind::Outline}) {
-        const ProgramSlots& s = programOf(kind);
+    for (std::size_t kind = 0; kind < kProgramKinds; ++kind) {
+        if (static_cast<ProgramKind>(kind) == ProgramKind::Unlit) continue;  // set below: no light or fog
+        const ProgramSlots& s = programs_[kind];
         s.program.use();
         glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         glUniform3f(s.cameraPosition, position.x, position.y, position.z);

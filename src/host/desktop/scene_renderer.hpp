@@ -76,7 +76,12 @@ private:
     // Outline: enemies' shells, after the opaque parts so the depth test drops what they hide.
     // Map: the minimap's symbols, last, over everything.
     enum class Pass : std::uint8_t { Opaque, Outline, OpaqueDissolve, Transparent, Flash, Map };
-    enum class ProgramKind : std::uint8_t { Lit, Dissolve, Unlit, Outline };
+    // Lit parts take a program by their surface (LitPlain + SceneFrame::Instance::surface);
+    // small plain ones, LitSmall.
+    enum class ProgramKind : std::uint8_t {
+        LitSmall, LitPlain, LitTiles, LitBricks, LitPlanks, LitRibs, Dissolve, Unlit, Outline
+    };
+    static constexpr std::size_t kProgramKinds = 9;
     struct Draw {
         std::uint32_t part;
         std::uint32_t item;  // kNoItem for flashes
@@ -101,6 +106,7 @@ private:
     static PixelBox pixelBoxOf(const PixelRect& rect);
 
     static void findUniforms(ProgramSlots& slots);
+    static ProgramKind litProgramOf(const SceneFrame::Instance& instance);
 
     // Drawing one camera.
     void drawCamera(const Camera& camera, Vec3 position, Quat rotation, Vec2 viewport);
@@ -120,7 +126,7 @@ private:
     DebugLineRenderer lines_;
     CameraPicture picture_;  // the last picture of a camera with a target image
     const World* world_ = nullptr;  // the world of the render call in progress (its debug lines)
-    ProgramSlots programs_[4];
+    ProgramSlots programs_[kProgramKinds];
     GLuint instanceBuffer_ = 0;
     bool ready_ = false;
 

@@ -1,7 +1,10 @@
 // The scene shader bodies. Light is worked out per vertex (the parts are flat-faced boxes
 // and smooth round shapes, where that looks the same and saves the software rasteriser
-// most of its fragment work); fog is per fragment, as big floor triangles need.
+// most of its fragment work); fog is per fragment on big parts, as big floor triangles
+// need, and per vertex on small ones and outlines.
 #include "host/desktop/scene_shaders.hpp"
+
+#include <string>
 
 namespace qf {
 
@@ -34,11 +37,9 @@ out vec4 vColor;
 out vec3 vWorld;
 out float vFloor;  // 1 on the upward faces of big parts (floors, platforms), else 0
 out vec2 vPatternAt;  // metres on the face for its pattern: along it and up it; x and z if it faces up
-out float vPattern;   // iSurface
 
-// Parts no bigger than this in any axis (metres) are a character's, a weapon's or a prop's:
-// they get the rim light that sets them off from the level behind them.
-const float kSmallPart = 1.2;
+// Small parts (see kSmallPartBelow) get the rim light that sets them off from the level
+// behind them.
 const vec3 kRimColor = vec3(1.0, 0.95, 0.85);
 
 void main() {
@@ -46,7 +47,7 @@ void main() {
     // Normals scale by the inverse of the part's scale (the renderer keeps it non-zero).
     vec3 normal = normalize(rotateByQuat(iRotation, aNormal / iScale));
     float diffuse = max(dot(normal, uToLight), 0.0);
-    float large = step(kSmallPart, max(iScale.x, max(iScale.y, iScale.z)));
+    float large = step(SMALL_PART_BELOW, max(iScale.x, max(iScale.y, iScale.z)));
     // A rim on the silhouette of small parts: dark enemies on a dark level still stand out.
     float facing = max(dot(normal, normalize(uCameraPosition - world)), 0.0);
     float rim = (1.0 - large) * 0.45 * pow(1.0 - facing, 2.0);
@@ -56,7 +57,10 @@ void main() {
     vec2 along = vec2(-normal.z, normal.x);
     along /= max(length(along), 1e-4);
     vPatternAt = abs(normal.y) > 0.7 ? world.xz : vec2(dot(world.xz, along), world.y);
-    vPattern = iSurface;
+#ifdef VERTEX_FOG
+    // A small part spans too little distance for the fog to bend across it.
+    vColor.rgb = fogged(vColor.rgb, length(world - uCameraPosition));
+#endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -69,12 +73,28 @@ uniform float uOutlinePerMetre;  // outline width in metres per metre of distanc
 out vec4 vColor;
 out vec3 vWorld;
 
+uniform vec3 uOutlineColor;
+
+// Fog thins the outline only halfway, so an enemy far into the fog keeps its silhouette;
+// worked out per vertex, as a shell is small beside its distance.
 void main() {
     float grow = 2.0 * uOutlinePerMetre * length(iPosition - uCameraPosition);
     vec3 world = iPosition + rotateByQuat(iRotation, (abs(iScale) + vec3(grow)) * sign(iScale) * aPosition);
-    vColor = iColor;
+    vColor = vec4(mix(fogged(uOutlineColor, length(world - uCameraPosition)), uOutlineColor, 0.5), 1.0);
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// Linear fog, for either stage (the vertex stage declares uCameraPosition itself).
+const char* const kFog = R"(
+uniform vec3 uFogColor;
+uniform float uFogEnd;
+uniform float uFogScale;
+
+vec3 fogged(vec3 colour, float distance) {
+    float keep = clamp((uFogEnd - distance) * uFogScale, 0.0, 1.0);
+    return mix(uFogColor, colour, keep);
 }
 )";
 
@@ -84,29 +104,49 @@ in vec3 vWorld;
 out vec4 fragColor;
 
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform float uFogEnd;
-uniform float uFogScale;
 
 float viewDistance() { return length(vWorld - uCameraPosition); }
-
-vec3 fogged(vec3 colour, float distance) {
-    float keep = clamp((uFogEnd - distance) * uFogScale, 0.0, 1.0);
-    return mix(uFogColor, colour, keep);
-}
 )";
 
+// SURFACE picks the shading: 0 plain (a faint checker on the upward faces of big parts), else
+// the pattern numbered as SceneFrame::Instance::surface. A program per pattern: the software
+// rasteriser runs both sides of a branch wherever the pixels of a block disagree, and the
+// pattern's sizes fold into constants.
 const char* const kLitMain = R"(
 in float vFloor;
 in vec2 vPatternAt;
-in float vPattern;
 
+#if SURFACE == 0
 // Unpatterned floors get a faint 2 m checker in world space, so the ground shows distance
 // and slope instead of one flat colour.
 float checker(vec3 p) {
     vec3 cell = floor(p * 0.5 + 0.001);
     return mod(cell.x + cell.y + cell.z, 2.0);
 }
+#else
+// Cells are (width, height) metres, rows shifted by kShift of a cell; joints are fractions
+// of a cell (a negative one: none); they fade out from kFade metres on.
+#if SURFACE == 1  // tiles
+const vec2 kCellSize = vec2(2.0, 2.0);
+const vec2 kJoint = vec2(0.025, 0.025);
+const float kShift = 0.0;
+const float kFade = 45.0;
+#elif SURFACE == 2  // bricks
+const vec2 kCellSize = vec2(0.9, 0.45);
+const vec2 kJoint = vec2(0.05, 0.1);
+const float kShift = 0.5;
+const float kFade = 22.0;
+#elif SURFACE == 3  // planks
+const vec2 kCellSize = vec2(2.4, 0.3);
+const vec2 kJoint = vec2(0.015, 0.12);
+const float kShift = 0.37;
+const float kFade = 18.0;
+#else  // ribs
+const vec2 kCellSize = vec2(0.3, 1000.0);
+const vec2 kJoint = vec2(0.25, -1.0);
+const float kShift = 0.0;
+const float kFade = 25.0;
+#endif
 
 // 0..1, scattered from cell to cell: a few multiplies and fract()s, no sine, which costs
 // the software rasteriser a long polynomial per pixel.
@@ -116,41 +156,26 @@ float cellTone(vec2 cell) {
     return fract((p.x + p.y) * p.z);
 }
 
-// A surface pattern's shade at p (see vPatternAt), `far` metres from the camera: a tone per
-// cell around 1 and darker joints, which fade out with distance before they shrink under a
-// pixel and shimmer. Cells are (width, height) metres, rows shifted by `shift` of a cell;
-// joints are fractions of a cell (a negative one: none).
-float patternShade(float kind, vec2 p, float far) {
-    vec2 cellSize = vec2(2.0, 2.0);  // tiles
-    vec2 joint = vec2(0.025, 0.025);
-    float shift = 0.0;
-    float fade = 45.0;
-    if (kind > 1.5) {  // bricks
-        cellSize = vec2(0.9, 0.45); joint = vec2(0.05, 0.1); shift = 0.5; fade = 22.0;
-    }
-    if (kind > 2.5) {  // planks
-        cellSize = vec2(2.4, 0.3); joint = vec2(0.015, 0.12); shift = 0.37; fade = 18.0;
-    }
-    if (kind > 3.5) {  // ribs
-        cellSize = vec2(0.3, 1000.0); joint = vec2(0.25, -1.0); shift = 0.0; fade = 25.0;
-    }
-    vec2 q = p / cellSize;
-    q.x += shift * floor(q.y);
+// The pattern's shade at p (see vPatternAt), `far` metres from the camera: a tone per cell
+// around 1 and darker joints, which fade out with distance before they shrink under a
+// pixel and shimmer.
+float patternShade(vec2 p, float far) {
+    vec2 q = p / kCellSize;
+    q.x += kShift * floor(q.y);
     vec2 cell = floor(q);
     vec2 f = q - cell;
-    float inJoint = max(step(f.x, joint.x), step(f.y, joint.y)) * clamp(2.0 - far / fade, 0.0, 1.0);
+    float inJoint = max(step(f.x, kJoint.x), step(f.y, kJoint.y)) * clamp(2.0 - far / kFade, 0.0, 1.0);
     return mix(0.92 + 0.16 * cellTone(cell), 0.72, inJoint);
 }
+#endif
 
 void main() {
     float far = viewDistance();
-    // A real branch, not a select: the software rasteriser skips the side no pixel of a block takes.
-    float shade;
-    if (vPattern > 0.5) {
-        shade = patternShade(vPattern, vPatternAt, far);
-    } else {
-        shade = mix(1.0, 0.9 + 0.1 * checker(vWorld), vFloor);
-    }
+#if SURFACE == 0
+    float shade = mix(1.0, 0.9 + 0.1 * checker(vWorld), vFloor);
+#else
+    float shade = patternShade(vPatternAt, far);
+#endif
     fragColor = vec4(fogged(vColor.rgb * shade, far), vColor.a);
 }
 )";
@@ -201,15 +226,6 @@ void main() {
 }
 )";
 
-// Fog thins the outline only halfway, so an enemy far into the fog keeps its silhouette.
-const char* const kOutlineMain = R"(
-uniform vec3 uOutlineColor;
-
-void main() {
-    fragColor = vec4(mix(fogged(uOutlineColor, viewDistance()), uOutlineColor, 0.5), 1.0);
-}
-)";
-
 const char* const kUnlitFragment = R"(
 in vec4 vColor;
 in vec3 vWorld;
@@ -220,20 +236,33 @@ void main() {
 }
 )";
 
+// The lit vertex stage, its small-part size from the renderer's own constant.
+std::string litVertex() {
+    return std::string(kInstance) + kFog + "#define SMALL_PART_BELOW " + std::to_string(kSmallPartBelow) + "\n" +
+           kVertex;
+}
+
 }  // namespace
 
-SceneShaderSource litShaderSource() {
-    return {"scene lit", std::string(kInstance) + kVertex, std::string(kFogPart) + kLitMain};
+SceneShaderSource litShaderSource(int surface) {
+    const std::string define = "#define SURFACE " + std::to_string(surface) + "\n";
+    return {"scene lit", litVertex(), define + kFogPart + kFog + kLitMain};
+}
+
+SceneShaderSource litVertexFogShaderSource() {
+    return {"scene lit small", "#define VERTEX_FOG 1\n" + litVertex(), kUnlitFragment};
 }
 
 SceneShaderSource dissolveShaderSource() {
-    return {"scene dissolve", std::string(kInstance) + kVertex, std::string(kFogPart) + kDissolveMain};
+    return {"scene dissolve", litVertex(), std::string(kFogPart) + kFog + kDissolveMain};
 }
 
-SceneShaderSource unlitShaderSource() { return {"scene unlit", std::string(kInstance) + kVertex, kUnlitFragment}; }
+SceneShaderSource unlitShaderSource() {
+    return {"scene unlit", litVertex(), kUnlitFragment};
+}
 
 SceneShaderSource outlineShaderSource() {
-    return {"scene outline", std::string(kInstance) + kOutlineVertex, std::string(kFogPart) + kOutlineMain};
+    return {"scene outline", std::string(kInstance) + kFog + kOutlineVertex, kUnlitFragment};
 }
 
 }  // namespace qf

@@ -24,11 +24,18 @@ struct SceneShaderSource {
     std::string fragment;
 };
 
-/// Lit by one directional light and ambient colour (per vertex), with linear fog, and the
-/// part's surface pattern shading it per pixel.
+/// Parts no bigger than this in any axis (metres) are a character's, a weapon's or a prop's:
+/// the lit shader rims them, and plain ones take litVertexFogShaderSource.
+inline constexpr float kSmallPartBelow = 1.2f;
+
+/// Lit by one directional light and ambient colour (per vertex), with linear fog per pixel,
+/// for parts of one `surface` (SceneFrame::Instance::surface: 0 plain, where big parts get a
+/// faint checker on their upward faces, else the pattern shading it per pixel).
 /// Uniforms: uViewProjection, uCameraPosition, uToLight, uLightColor, uAmbient, uFogColor,
 /// uFogEnd, uFogScale (1 / (end - start)).
-SceneShaderSource litShaderSource();
+SceneShaderSource litShaderSource(int surface);
+/// The lit shader for small plain parts: the same picture with the fog worked out per vertex.
+SceneShaderSource litVertexFogShaderSource();
 /// The lit shader burning away: discards where a noise of the object-space position
 /// (uObjectOrigin, uObjectInverseRotation; shifted by uDissolveOffset) is above
 /// uDissolvePower, and shows uDissolveEmission within uDissolveEdge below that level.
@@ -37,7 +44,7 @@ SceneShaderSource dissolveShaderSource();
 /// its light uniforms are set to pass the colour through (ambient 1, light 0).
 SceneShaderSource unlitShaderSource();
 /// The part grown by uOutlinePerMetre x its distance from uCameraPosition on every side, in
-/// uOutlineColor half fogged (uFogColor, uFogEnd, uFogScale): drawn with front faces culled
+/// uOutlineColor half fogged (uFogColor, uFogEnd, uFogScale; per vertex): drawn with front faces culled
 /// after the opaque parts, it rims the silhouette of what it shells.
 SceneShaderSource outlineShaderSource();
 

@@ -473,7 +473,8 @@ TEST_F(SceneRendererTest, TheLightLightsFacesTurnedTowardsIt) {
 }
 
 TEST_F(SceneRendererTest, FogFadesFarObjectsLinearlyIntoTheFogColour) {
-    // The box's near face is 9.5 m ahead; the fog is green.
+    // The box's near face is 9.5 m ahead; the fog is green. A small box and a big one take
+    // different programs (fog per vertex, per pixel) and must fade alike.
     struct Case {
         bool fog;
         float start, end;
@@ -487,16 +488,18 @@ TEST_F(SceneRendererTest, FogFadesFarObjectsLinearlyIntoTheFogColour) {
         {true, 0.0f, 19.0f, Rgb{127, 128, 0}, "half way"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        Stage stage;
-        stage.settings->fog = c.fog;
-        stage.settings->fogColor = "#00FF00";
-        stage.settings->fogStart = c.start;
-        stage.settings->fogEnd = c.end;
-        stage.camera(Vec3(0));
-        stage.shape(Vec3(0, 0, 10));
-        const Frame frame = render(stage);
-        EXPECT_TRUE(near(frame.centre(), c.expected)) << frame.centre();
+        for (const float across : {1.0f, 4.0f}) {
+            SCOPED_TRACE(std::string(c.reason) + (across > 1.0f ? ", big box" : ", small box"));
+            Stage stage;
+            stage.settings->fog = c.fog;
+            stage.settings->fogColor = "#00FF00";
+            stage.settings->fogStart = c.start;
+            stage.settings->fogEnd = c.end;
+            stage.camera(Vec3(0));
+            stage.shape(Vec3(0, 0, 10), "#FF0000", "box", Vec3(across, across, 1.0f));
+            const Frame frame = render(stage);
+            EXPECT_TRUE(near(frame.centre(), c.expected)) << frame.centre();
+        }
     }
 }
 
