@@ -24,6 +24,7 @@ void DesktopView::draw(const World& world, Vec2 framebuffer, float viewScale) {
         scene_.renderCameras(world, framebuffer);
     }
     drewWorld_ = scene_.lastStats().meshesDrawn > 0;
+    glFlush();  // the renderer's threads draw the view while this one lays out the UI
     ui_.render(layout_, [&](const UiElement& element) {
         const GameObject* object = element.object.get();
         const Image* image = object != nullptr ? object->getComponent<Image>() : nullptr;

@@ -401,6 +401,10 @@ void SceneRenderer::issueDraws() {
 
 void SceneRenderer::usePass(Pass pass) {
     if (pass == boundPass_) return;
+    // The opaque parts handed on: a software renderer's threads fill their pixels while this
+    // thread shades the outline shells' vertices. Not after every run: on many threads each
+    // hand-over costs more than it overlaps.
+    if (pass == Pass::Outline) glFlush();
     if ((pass == Pass::Outline) != (boundPass_ == Pass::Outline)) glCullFace(pass == Pass::Outline ? GL_FRONT : GL_BACK);
     if ((pass == Pass::Map) != (boundPass_ == Pass::Map)) {
         if (pass == Pass::Map) glDisable(GL_DEPTH_TEST);
