@@ -219,6 +219,7 @@ private:
         }
         for (SceneComponent& component : doc_.nodes[id].components) {
             for (SceneField& field : component.fields) {
+                if (field.targets.empty() && field.bindings.empty()) continue;  // a plain value: most fields
                 if (std::find(faultyScopes_.begin(), faultyScopes_.end(), field.scope) != faultyScopes_.end()) continue;
                 resolver_.resolveField(id, component, field);
             }
