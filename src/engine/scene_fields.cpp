@@ -500,6 +500,14 @@ std::optional<Json> parse(std::string_view text, SceneDiagnostics& diagnostics) 
     return std::nullopt;
 }
 
+const Json* member(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    for (const auto& [name, value] : object.get_ref<const Json::object_t&>()) {
+        if (name == key) return &value;
+    }
+    return nullptr;
+}
+
 std::string describe(const Json& value) {
     constexpr std::size_t kLongest = 40;
     std::string text = value.dump();

@@ -28,6 +28,9 @@ std::string withoutExceptionId(const std::string& what);
 /// nesting deeper than scene_limits::kJsonDepth become one error in `diagnostics`.
 std::optional<Json> parse(std::string_view text, SceneDiagnostics& diagnostics);
 
+/// The value of `key` in `object`, found in one pass; nullptr if it has none or is no object.
+const Json* member(const Json& object, std::string_view key);
+
 /// A short text of a JSON value for messages ("1.5", "\"abc\"").
 std::string describe(const Json& value);
 
