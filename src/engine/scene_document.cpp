@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <utility>
 
@@ -106,7 +107,7 @@ private:
     void readTemplates(const Json& templates);
     void buildTemplate(const std::string& name);
     bool ensureTemplate(const std::string& name, const std::string& where);
-    Json templateJson(const std::string& name) const;
+    const Json& templateJson(const std::string& name) const;
     void readObjectList(const Json& list, NodeId parent, NodeId scope, const std::string& prefix,
                         const std::string& listName, std::vector<NodeId>& made);
     void readRepeat(const Json& entry, NodeId parent, NodeId scope, const std::string& prefix,
@@ -200,6 +201,10 @@ void DocumentBuilder::readTemplates(const Json& templates) {
         return;
     }
     templates_ = templates;
+    // A template's root is named after its key unless it says otherwise (checked when it is read).
+    for (auto& item : templates_.items()) {
+        if (item.value().is_object() && member(item.value(), "name") == nullptr) item.value()["name"] = item.key();
+    }
     for (const auto& item : templates_.items()) templateState_[item.key()] = TemplateState::NotBuilt;
     for (const auto& item : templates_.items()) {
         if (stopped_) return;
@@ -269,11 +274,7 @@ bool DocumentBuilder::ensureTemplate(const std::string& name, const std::string&
     }
 }
 
-Json DocumentBuilder::templateJson(const std::string& name) const {
-    Json out = templates_[name];
-    if (!out.contains("name")) out["name"] = name;
-    return out;
-}
+const Json& DocumentBuilder::templateJson(const std::string& name) const { return *member(templates_, name); }
 
 void DocumentBuilder::readObjectList(const Json& list, NodeId parent, NodeId scope, const std::string& prefix,
                                      const std::string& listName, std::vector<NodeId>& made) {
@@ -601,17 +602,21 @@ NodeId DocumentBuilder::descendant(NodeId root, const std::string& relativePath)
 
 // A list that is read by index must be given even when scene data leaves it out.
 void DocumentBuilder::checkListsGiven() {
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> required;  // by type; most need none
     for (const SceneNode& node : doc_.nodes) {
         for (const SceneComponent& component : node.components) {
-            for (const TypeInfo* t = component.type; t != nullptr; t = t->base) {
+            auto [lists, fresh] = required.try_emplace(component.type);
+            for (const TypeInfo* t = fresh ? component.type : nullptr; t != nullptr; t = t->base) {
                 for (const FieldInfo& f : t->fields) {
-                    if (f.minCount == 0) continue;
-                    bool given = false;
-                    for (const SceneField& field : component.fields) given = given || field.info == &f;
-                    if (given) continue;
-                    diag_.error(node.path, component.type->name, f.name,
-                                "list is missing, needs at least " + std::to_string(f.minCount) + " entries");
+                    if (f.minCount > 0) lists->second.push_back(&f);
                 }
+            }
+            for (const FieldInfo* f : lists->second) {
+                bool given = false;
+                for (const SceneField& field : component.fields) given = given || field.info == f;
+                if (given) continue;
+                diag_.error(node.path, component.type->name, f->name,
+                            "list is missing, needs at least " + std::to_string(f->minCount) + " entries");
             }
         }
     }
