@@ -3,6 +3,7 @@
 // drawn (the kill counter among it), and the same run gives the same picture.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -26,6 +27,7 @@ struct Capture {
     Screenshot image;
     std::map<std::string, PixelRect> rects;  // by object path, of the elements shown
     std::set<std::string> tappable;          // of those, the ones a tap at their centre reaches
+    std::map<std::string, std::string> texts;  // of those, what the Text on each says
 };
 
 // Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
@@ -47,6 +49,7 @@ std::optional<Capture> capture(const std::string& name, const std::vector<std::s
             const UiElement* element = object != nullptr ? layout.find(*object) : nullptr;
             if (element == nullptr) continue;
             result.rects[path] = element->rect;
+            if (const Text* text = object->getComponent<Text>()) result.texts[path] = text->text;
             const UiElement* hit = layout.topmostAt(element->rect.center(), [](const GameObject& o) {
                 return o.getComponent<Button>() != nullptr || o.getComponent<TouchControl>() != nullptr;
             });
@@ -269,6 +272,81 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
     }
 }
 
+// The main menu at every window shape: its title, the currency read-outs (the energy's refill
+// time under its bar) and the buttons each in a place of its own, and the cash read beside
+// the gold, on one row with no read-out between them.
+TEST(Screenshots, TheMainMenusTitleCurrenciesAndButtonsLieApartWithTheCashBesideTheGold) {
+    const std::string gold = "/Canvas/MainBack/GoldBar";
+    const std::string cash = "/Canvas/MainBack/CashBar";
+    const std::vector<std::string> paths = {
+        gold, cash, "/Canvas/MainBack/Title", "/Canvas/MainBack/EnergyBar", "/Canvas/MainBack/EnergyBar/Refill",
+        "/Canvas/MainFront/Play", "/Canvas/MainFront/Missions", "/Canvas/MainFront/Shop", "/Canvas/MainFront/Loadout",
+        "/Canvas/MainFront/Settings", "/Canvas/MainFront/Exit", "/Canvas/MainFront/Privacy",
+        "/Canvas/MainFront/MoreGames", "/Canvas/MainFront/Video", "/Canvas/MainFront/DoubleGoldVideo",
+        "/Canvas/MainFront/Spin"};
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name());
+        const auto shot = capture("main_menu", paths, size.width, size.height);
+        ASSERT_TRUE(shot.has_value());
+        for (const std::string& path : paths) ASSERT_EQ(shot->rects.count(path), 1u) << path << " is not shown";
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            for (std::size_t j = i + 1; j < paths.size(); ++j) {
+                EXPECT_TRUE(apart(shot->rects.at(paths[i]), shot->rects.at(paths[j])))
+                    << paths[i] << " overlaps " << paths[j];
+            }
+        }
+        const PixelRect& g = shot->rects.at(gold);
+        const PixelRect& c = shot->rects.at(cash);
+        EXPECT_NEAR(c.center().y, g.center().y, 1.0f) << "the cash is not on the gold's row";
+        EXPECT_LE(c.x + c.w, g.x) << "the cash is not left of the gold";
+        EXPECT_LT(g.x - (c.x + c.w), 0.1f * g.w) << "the cash is not beside the gold";
+    }
+}
+
+// The mean colour of a region, per channel (0..255).
+std::array<double, 3> meanColour(const Screenshot& image, Region r) {
+    std::array<double, 3> sum{};
+    long count = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x, ++count) {
+            for (int c = 0; c < 3; ++c) sum[c] += image.at(x, y)[c];
+        }
+    }
+    for (double& channel : sum) channel = count == 0 ? 0.0 : channel / static_cast<double>(count);
+    return sum;
+}
+
+double colourDistance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    double largest = 0.0;
+    for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a[c] - b[c]));
+    return largest;
+}
+
+// The armory's shop and the loadout store mark the tab that is selected the same way (its
+// fill, frame and label), and that mark stands out from the tabs beside it.
+TEST(Screenshots, BothStoresMarkTheirSelectedTabAlike) {
+    const struct {
+        const char* scenario;
+        std::string selected, other;
+    } stores[] = {
+        {"shop", "/Canvas/Shop/RifleTab", "/Canvas/Shop/SniperTab"},
+        {"checks/loadout", "/Canvas/Store/PrimaryTabPressed", "/Canvas/Store/SecondaryTab"},
+    };
+    std::vector<std::array<double, 3>> selected, other;
+    for (const auto& store : stores) {
+        const auto shot = capture(store.scenario, {store.selected, store.other});
+        ASSERT_TRUE(shot.has_value());
+        ASSERT_EQ(shot->rects.count(store.selected), 1u) << store.selected << " is not shown";
+        ASSERT_EQ(shot->rects.count(store.other), 1u) << store.other << " is not shown";
+        selected.push_back(meanColour(shot->image, regionOf(shot->rects.at(store.selected))));
+        other.push_back(meanColour(shot->image, regionOf(shot->rects.at(store.other))));
+        EXPECT_GT(colourDistance(selected.back(), other.back()), 10.0) << store.scenario << ": the selected tab does not stand out";
+    }
+    EXPECT_LT(colourDistance(selected[0], selected[1]), 6.0) << "the two stores mark the selected tab differently";
+    EXPECT_LT(colourDistance(other[0], other[1]), 6.0) << "the two stores draw their other tabs differently";
+}
+
 // A dialog's title is written on its card at every window shape, not above it over the
 // HUD's counters (a title placed from the top of the screen leaves the card on a 4:3 screen).
 TEST(Screenshots, ADialogsTitleLiesOnItsCard) {
@@ -314,20 +392,26 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
     const struct {
         const char* scenario;
         const char* text;
+        const char* says;  // a part of what it must say; empty: any text
         const char* reason;
     } cases[] = {
-        {"level_play", "/Canvas/Hud/NumberEnemies", "the kill counter"},
-        {"main_menu", "/Canvas/MainFront/Play/Label", "the play button's label"},
-        {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
-        {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
-        {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "the price on a buy button"},
-        {"checks/loadout", "/Canvas/Store/PriceTag", "the loadout store's price and its currency"},
-        {"damage_range", "/Canvas/Healing/Heal/Label", "the healing panel's first button"},
+        {"level_play", "/Canvas/Hud/NumberEnemies", "/", "the kill counter"},
+        {"main_menu", "/Canvas/MainFront/Play/Label", "Play", "the play button's label"},
+        {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "1", "the first level's number"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "", "the first rifle's name"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "1500 cash", "the price on a buy button"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 3/Buy/Label", "120 gold", "the price on a buy button for gold"},
+        {"checks/loadout", "/Canvas/Store/PriceTag", "150 gold", "the loadout store's price and its currency"},
+        {"checks/loadout", "/Canvas/Store/Buy/Label", "Buy \u00B7 150 gold", "the price on the loadout store's buy button"},
+        {"damage_range", "/Canvas/Healing/Heal/Label", "", "the healing panel's first button"},
     };
     for (const auto& c : cases) {
         const auto shot = capture(c.scenario, {c.text});
         ASSERT_TRUE(shot.has_value());
         ASSERT_EQ(shot->rects.count(c.text), 1u) << c.reason << " is not shown";
+        ASSERT_EQ(shot->texts.count(c.text), 1u) << c.reason << " has no text";
+        EXPECT_NE(shot->texts.at(c.text).find(c.says), std::string::npos)
+            << c.reason << " says \"" << shot->texts.at(c.text) << "\", not \"" << c.says << "\"";
         // Some of the box is glyphs, most of it is what lies behind them.
         const auto [light, total] = lightPixels(shot->image, regionOf(shot->rects.at(c.text)));
         EXPECT_GT(light, 20) << c.reason;
