@@ -210,8 +210,9 @@ TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
 // The play controls of both flows sit where thumbs rest, at every supported window size:
 // none in the middle third of the view (where the enemies and the gun are), none overlapping
 // another or a read-out of the HUD (counters, objectives, ammunition, the minimap), no two
-// read-outs overlapping, each control at least 48 pixels across on a 1280 x 720 screen, and
-// a tap at its middle reaching it (nothing drawn over it takes the touch).
+// read-outs overlapping, each control at least 48 pixels across on a 1280 x 720 screen, a
+// tap at its middle reaching it (nothing drawn over it takes the touch), and the reload and
+// weapon switch within a thumb's reach of the fire button, in the bottom right.
 struct WindowSize {
     int width, height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -226,13 +227,17 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
         const char* scenario;
         std::vector<std::string> controls;
         std::vector<std::string> readouts;
+        std::string fire;
+        std::vector<std::string> besideFire;
     } huds[] = {
         {"level_play",
          {"/Canvas/PlayerControls/FireButton", "/Canvas/PlayerControls/ReloadButton",
           "/Canvas/PlayerControls/SwitchWeaponButton", "/Canvas/PlayerControls/PauseButton",
           "/Canvas/PlayerControls/MoveStick"},
          {"/Canvas/Hud/Ammo", "/Canvas/Hud/HealthBar", "/Canvas/Hud/HealthText", "/Canvas/Hud/NumberEnemies",
-          "/Canvas/Hud/Minimap"}},
+          "/Canvas/Hud/Minimap"},
+         "/Canvas/PlayerControls/FireButton",
+         {"/Canvas/PlayerControls/ReloadButton", "/Canvas/PlayerControls/SwitchWeaponButton"}},
         {"mission_play",
          {"/Mission/Canvas/Controls/SimpleFire", "/Mission/Canvas/Controls/Reload",
           "/Mission/Canvas/Controls/GunChange", "/Mission/Canvas/Controls/Zoom", "/Mission/Canvas/Controls/Crouch",
@@ -242,7 +247,9 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
          {"/Canvas/Hud/Ammo", "/Canvas/Hud/HealthBar", "/Canvas/Hud/HealthText", "/Canvas/Hud/NumberEnemies",
           "/Canvas/Hud/Minimap", "/Mission/Canvas/InGame/Countdown", "/Mission/Canvas/InGame/Objectives",
           "/Mission/Canvas/Controls/GrenadeCount", "/Mission/Canvas/Controls/HealthCount",
-          "/Mission/Canvas/Controls/Stance"}},
+          "/Mission/Canvas/Controls/Stance"},
+         "/Mission/Canvas/Controls/SimpleFire",
+         {"/Mission/Canvas/Controls/Reload", "/Mission/Canvas/Controls/GunChange"}},
     };
     const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};  // the last: a phone held sideways
     for (const auto& hud : huds) {
@@ -261,6 +268,14 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
                     EXPECT_GE(std::min(r.w, r.h), 48.0f) << control << " is too small for a thumb";
                 }
                 EXPECT_EQ(shot->tappable.count(control), 1u) << "a tap at the middle of " << control << " misses it";
+            }
+            const PixelRect& fire = shot->rects.at(hud.fire);
+            EXPECT_GE(fire.x, 2.0f * third) << "the fire button is not on the right";
+            EXPECT_LE(fire.center().y, static_cast<float>(size.height) / 2.0f) << "the fire button is not low";
+            for (const std::string& control : hud.besideFire) {
+                const PixelRect& r = shot->rects.at(control);
+                const float reach = std::hypot(r.center().x - fire.center().x, r.center().y - fire.center().y);
+                EXPECT_LE(reach, 1.5f * fire.w) << control << " is out of reach of the fire button's thumb";
             }
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 for (std::size_t j = i + 1; j < paths.size(); ++j) {
