@@ -183,16 +183,25 @@ TEST(Screenshots, TheLoadingSpinnerTurnsBetweenFrames) {
         << "more than the spinner changed";
 }
 
-// Combat feedback is seen: a hit draws the marker at the crosshair, and damage from an enemy
-// ahead reddens the top edge of the screen, not the bottom.
+// Combat feedback is seen: a hit draws the marker at the crosshair, a kill a marker of its
+// own there instead, and damage from an enemy ahead reddens the top edge of the screen, not
+// the bottom.
 TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
     const char* marker = "/Canvas/Hud/HitMarker";
+    const char* killMarker = "/Canvas/Hud/KillMarker";
     const auto play = capture("level_play");
-    const auto hit = capture("checks/level_hit", {marker});
+    const auto hit = capture("checks/level_hit", {marker, killMarker});
+    const auto kill = capture("checks/level_kill", {marker, killMarker});
     const auto hurt = capture("checks/level_hurt");
-    ASSERT_TRUE(play.has_value() && hit.has_value() && hurt.has_value());
+    ASSERT_TRUE(play.has_value() && hit.has_value() && kill.has_value() && hurt.has_value());
     ASSERT_EQ(hit->rects.count(marker), 1u) << "no hit marker after a hit";
+    EXPECT_EQ(hit->rects.count(killMarker), 0u) << "a kill marker after a mere hit";
     EXPECT_GT(meanDifference(play->image, hit->image, regionOf(hit->rects.at(marker))), 10.0);
+    ASSERT_EQ(kill->rects.count(killMarker), 1u) << "no kill marker after a kill";
+    EXPECT_EQ(kill->rects.count(marker), 0u) << "the hit marker shows for a kill";
+    const Region killed = regionOf(kill->rects.at(killMarker));
+    EXPECT_GT(meanDifference(play->image, kill->image, killed), 10.0) << "the kill marker is not seen";
+    EXPECT_GT(meanDifference(hit->image, kill->image, killed), 10.0) << "a kill looks like a hit";
     const auto redness = [](const Screenshot& image, Region r) {
         double sum = 0.0;
         long count = 0;
@@ -374,7 +383,7 @@ TEST(Screenshots, ADialogsTitleLiesOnItsCard) {
         {"checks/mission_rating", "/Mission/Canvas/RatePanel/Frame", "/Mission/Canvas/RatePanel/Title"},
         {"settings", "/Canvas/Settings/Frame", "/Canvas/Settings/Title"},
     };
-    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {844, 390}};
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
     for (const auto& d : dialogs) {
         for (const auto& size : sizes) {
             SCOPED_TRACE(std::string(d.scenario) + " " + size.name());
