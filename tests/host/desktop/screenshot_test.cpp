@@ -297,7 +297,8 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
 }
 
 // The main menu at every window shape: its title, the currency read-outs (the energy's refill
-// time under its bar) and the buttons each in a place of its own, and the cash read beside
+// time under its bar) and the buttons each in a place of its own (each button at least 48
+// pixels across at 1280 x 720, and reached by a tap at its middle), and the cash read beside
 // the gold, on one row with no read-out between them.
 TEST(Screenshots, TheMainMenusTitleCurrenciesAndButtonsLieApartWithTheCashBesideTheGold) {
     const std::string gold = "/Canvas/MainBack/GoldBar";
@@ -318,6 +319,14 @@ TEST(Screenshots, TheMainMenusTitleCurrenciesAndButtonsLieApartWithTheCashBeside
             for (std::size_t j = i + 1; j < paths.size(); ++j) {
                 EXPECT_TRUE(apart(shot->rects.at(paths[i]), shot->rects.at(paths[j])))
                     << paths[i] << " overlaps " << paths[j];
+            }
+            const bool button = paths[i].starts_with("/Canvas/MainFront/");
+            if (button && size.width == 1280) {
+                const PixelRect& r = shot->rects.at(paths[i]);
+                EXPECT_GE(std::min(r.w, r.h), 48.0f) << paths[i] << " is too small for a thumb";
+            }
+            if (button) {
+                EXPECT_EQ(shot->tappable.count(paths[i]), 1u) << "a tap at the middle of " << paths[i] << " misses it";
             }
         }
         const PixelRect& g = shot->rects.at(gold);
