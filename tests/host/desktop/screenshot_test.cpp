@@ -28,6 +28,7 @@ struct Capture {
     std::map<std::string, PixelRect> rects;  // by object path, of the elements shown
     std::set<std::string> tappable;          // of those, the ones a tap at their centre reaches
     std::map<std::string, std::string> texts;  // of those, what the Text on each says
+    std::map<std::string, PixelRect> buttons;  // every button shown and seen, by object path
 };
 
 // Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
@@ -54,6 +55,11 @@ std::optional<Capture> capture(const std::string& name, const std::vector<std::s
                 return o.getComponent<Button>() != nullptr || o.getComponent<TouchControl>() != nullptr;
             });
             if (hit == element) result.tappable.insert(path);
+        }
+        for (const UiElement& element : layout.elements()) {
+            const GameObject* object = element.object.get();
+            if (object == nullptr || object->getComponent<Button>() == nullptr) continue;
+            if (element.interactable && element.alpha > 0.01f) result.buttons[object->path()] = element.rect;
         }
     };
     std::ostringstream transcript;
@@ -292,6 +298,21 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
                         << paths[i] << " overlaps " << paths[j];
                 }
             }
+        }
+    }
+}
+
+// Every button of every screen is big enough for a thumb on a 1280 x 720 screen.
+TEST(Screenshots, EveryButtonIsThumbSizedAt1280x720) {
+    const char* screens[] = {"main_menu",        "level_selection", "shop",       "settings",         "spin_wheel",
+                             "level_pause",      "level_win",       "mission_briefing", "mission_win", "damage_range",
+                             "checks/loadout",   "checks/mission_sensitivity", "checks/mission_rating"};
+    for (const char* name : screens) {
+        const auto shot = capture(name, {}, 1280, 720);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_FALSE(shot->buttons.empty()) << name << " shows no button";
+        for (const auto& [path, r] : shot->buttons) {
+            EXPECT_GE(std::min(r.w, r.h), 48.0f) << name << ": " << path << " is " << r.w << " x " << r.h;
         }
     }
 }
