@@ -160,10 +160,11 @@ int largestDifference(const Screenshot& a, const Screenshot& b, Region r) {
 }
 
 // A dialog's card is opaque: over the main menu's buttons it looks exactly as it does with
-// nothing behind it, while the menu around the card is dimmed, not hidden.
+// nothing behind it, while the menu around the card is dimmed, not hidden, and takes no tap.
 TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
     const char* frame = "/Canvas/Settings/Frame";
-    const auto over = capture("settings", {frame});
+    const char* beside = "/Canvas/MainFront/Video";  // a menu button left of the card
+    const auto over = capture("settings", {frame, beside});
     const auto alone = capture("checks/settings_alone", {frame});
     const auto menu = capture("main_menu");
     ASSERT_TRUE(over.has_value() && alone.has_value() && menu.has_value());
@@ -175,6 +176,8 @@ TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
     const Region left{0, kHeight / 3, kWidth / 8, 2 * kHeight / 3};  // beside the card: the menu's side buttons
     EXPECT_GT(meanDifference(over->image, menu->image, left), 8.0) << "the menu beside the card is not dimmed";
     EXPECT_GT(distinctColours(over->image), 40u) << "the menu beside the card is hidden";
+    ASSERT_EQ(over->rects.count(beside), 1u) << beside << " is not drawn under the dialog";
+    EXPECT_EQ(over->tappable.count(beside), 0u) << "a tap beside the dialog reaches the menu behind it";
 }
 
 // The loading screen must never look frozen: its spinner turns from one moment to the next.
