@@ -24,7 +24,7 @@ using scene_json::Site;
 enum class TemplateState { NotBuilt, Building, Ok, Broken };
 
 /// The path of the object whose list an entry sits in ("" for the roots), for messages.
-std::string parentPathOf(const std::string& prefix) {
+std::string_view parentPathOf(std::string_view prefix) {
     return !prefix.empty() && prefix.back() == '/' ? prefix.substr(0, prefix.size() - 1) : prefix;
 }
 
@@ -126,8 +126,8 @@ private:
     void applySetEntry(const std::string& key, const Json& value, NodeId root);
     NodeId descendant(NodeId root, const std::string& relativePath);
     void checkListsGiven();
-    bool charge(std::size_t items, const std::string& where);
-    void stopAtLimit(const std::string& where, const std::string& field, const std::string& what);
+    bool charge(std::size_t items, std::string_view where);
+    void stopAtLimit(std::string_view where, const std::string& field, const std::string& what);
 
     const TypeRegistry& registry_;
     SceneDiagnostics& diag_;
@@ -159,15 +159,15 @@ std::string tooDeepInstances() {
 }
 
 // One error for the first limit reached; the rest of the file would only add noise and work.
-void DocumentBuilder::stopAtLimit(const std::string& where, const std::string& field, const std::string& what) {
+void DocumentBuilder::stopAtLimit(std::string_view where, const std::string& field, const std::string& what) {
     if (stopped_) return;
     stopped_ = true;
-    diag_.error(where, "", field, what + " (the loader's limit); reading stopped here");
+    diag_.error(std::string(where), "", field, what + " (the loader's limit); reading stopped here");
 }
 
 // Counts what the scene expands to; past the limit one error is reported and reading stops,
 // so that a small file cannot make the loader allocate without bound.
-bool DocumentBuilder::charge(std::size_t items, const std::string& where) {
+bool DocumentBuilder::charge(std::size_t items, std::string_view where) {
     items_ += items;
     if (items_ > scene_limits::kExpandedItems) {
         stopAtLimit(where, "",
@@ -298,7 +298,7 @@ void DocumentBuilder::readObjectList(const Json& list, NodeId parent, NodeId sco
 
 void DocumentBuilder::readRepeat(const Json& entry, NodeId parent, NodeId scope, const std::string& prefix,
                                  std::vector<NodeId>& made) {
-    const Site site{parentPathOf(prefix), "", "repeat"};
+    const Site site{std::string(parentPathOf(prefix)), "", "repeat"};
     if (!scene_json::checkKeys(entry, {"repeat", "object"}, site, diag_)) return;
     std::optional<int> count = scene_json::asInt(entry["repeat"]);
     if (!count || *count < 0 || *count > scene_json::kMaxRepeat) {
@@ -341,7 +341,7 @@ NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId sco
     scene_json::checkKeys(object,
                           {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                            "children"},
-                          Site{path, "", ""}, diag_);
+                          path, "", diag_);
     readPlacement(object, id);
     if (const Json* components = member(object, "components")) readComponents(*components, id, scope);
     if (const Json* list = member(object, "children")) {
@@ -365,7 +365,7 @@ NodeId DocumentBuilder::readInstance(const Json& object, const Json& which, Node
     const bool keysOk = scene_json::checkKeys(object,
                                               {"instance", "set", "name", "tag", "layer", "active", "position",
                                                "rotation", "scale", "components", "children"},
-                                              Site{where, "", ""}, diag_);
+                                              where, "", diag_);
     const NestingLevel level(templateDepth_);
     deepestTemplate_ = std::max(deepestTemplate_, templateDepth_);
     if (templateDepth_ > scene_limits::kTemplateDepth) {
@@ -439,13 +439,13 @@ NodeId DocumentBuilder::copyInstance(const scene_copy::TemplateNodes& nodes, con
 std::string DocumentBuilder::readName(const Json& object, const std::string& prefix) {
     const Json* name = member(object, "name");
     if (name == nullptr || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-        diag_.error(parentPathOf(prefix), "", "name",
+        diag_.error(std::string(parentPathOf(prefix)), "", "name",
                     "an object needs a name, got " + (name ? scene_json::describe(*name) : std::string("none")));
         return "?";
     }
     const std::string& text = name->get_ref<const std::string&>();
     if (text.find('/') != std::string::npos) {
-        diag_.error(parentPathOf(prefix), "", "name", "an object name may not hold '/', got \"" + text + "\"");
+        diag_.error(std::string(parentPathOf(prefix)), "", "name", "an object name may not hold '/', got \"" + text + "\"");
         return "?";
     }
     return text;
@@ -499,7 +499,7 @@ void DocumentBuilder::readComponent(const Json& entry, NodeId id, NodeId scope, 
         diag_.error(path, typeName, "", "unknown component type");
         return;
     }
-    scene_json::checkKeys(entry, {"type", "enabled", "fields"}, Site{path, typeName, ""}, diag_);
+    scene_json::checkKeys(entry, {"type", "enabled", "fields"}, path, typeName, diag_);
     if (const Json* enabled = member(entry, "enabled")) {
         if (enabled->is_boolean()) {
             component.enabled = enabled->get<bool>();

@@ -562,17 +562,31 @@ bool readField(const FieldInfo& info, const Json& value, const TypeRegistry& reg
     return reader.read(info, value, out);
 }
 
+namespace {
+
+bool allowedKey(std::string_view key, std::initializer_list<std::string_view> allowed) {
+    return std::find(allowed.begin(), allowed.end(), key) != allowed.end();
+}
+
+}  // namespace
+
 bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const Site& site,
                SceneDiagnostics& diagnostics) {
     bool ok = true;
     for (const auto& item : object.items()) {
-        bool known = false;
-        for (std::string_view key : allowed) known = known || key == item.key();
-        if (known) continue;
+        if (allowedKey(item.key(), allowed)) continue;
         diagnostics.error(site.objectPath, site.component, site.field, "unknown key '" + item.key() + "'");
         ok = false;
     }
     return ok;
+}
+
+bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& objectPath,
+               const std::string& component, SceneDiagnostics& diagnostics) {
+    for (const auto& item : object.items()) {
+        if (!allowedKey(item.key(), allowed)) return checkKeys(object, allowed, Site{objectPath, component, ""}, diagnostics);
+    }
+    return true;
 }
 
 }  // namespace qf::scene_json

@@ -58,5 +58,9 @@ bool readField(const FieldInfo& info, const Json& value, const TypeRegistry& reg
 /// Reports every key of `object` that is not in `allowed`; false if there was one.
 bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const Site& site,
                SceneDiagnostics& diagnostics);
+/// The same for the keys of an object or a component (no field): the site is only made for
+/// a message.
+bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& objectPath,
+               const std::string& component, SceneDiagnostics& diagnostics);
 
 }  // namespace qf::scene_json
