@@ -116,6 +116,35 @@ TEST_F(CullingTest, TheThresholdIsTheFarPlanePlusTheBufferAndReachingItExtends) 
     }
 }
 
+// A ray is worth at most maxDistance or farPlaneBuffer + maxDistance - 1: a far plane whose
+// threshold lies beyond that only recedes, pass by pass, until it comes within reach.
+TEST_F(CullingTest, AFarPlaneBeyondWhatARayCanBeWorthRecedesIntoReach) {
+    struct Case {
+        const char* reason;
+        int defaultFarPlane;
+        int maxDistance;
+        float wall;  // metres ahead of the near plane; 0: open sky
+        std::vector<int> afterPasses;  // after the start, then after each full pass
+    };
+    const Case cases[] = {
+        {"open sky worth 50: down to 36, where 50 reaches the threshold 46", 100, 50, 0.0f,
+         {100, 84, 68, 52, 50, 50, 50}},
+        {"a wall at 49.5 worth 59: it reaches 46 as well", 100, 50, 49.5f, {100, 84, 68, 52, 59, 59, 59}},
+        {"the threshold 59 is what that wall is worth: it extends at the start", 49, 50, 49.5f,
+         {59, 59, 59, 59, 59, 59, 59}},
+    };
+    for (const Case& c : cases) {
+        CullingScene s(0.01f);
+        s.culling->defaultFarPlane = c.defaultFarPlane;
+        s.culling->maxDistance = c.maxDistance;
+        if (c.wall > 0.0f) s.wallAt(c.wall + s.camera->nearClipPlane);
+        const std::vector<int> planes = s.farPlanes(kFramesPerPass * 6);
+        std::vector<int> afterPasses{planes[0]};
+        for (int pass = 1; pass <= 6; ++pass) afterPasses.push_back(planes[static_cast<std::size_t>(pass * kFramesPerPass - 1)]);
+        EXPECT_EQ(afterPasses, c.afterPasses) << c.reason;
+    }
+}
+
 TEST_F(CullingTest, AtMostOneRowOfRaysAFramePlusOneMoreWhenAnExtensionRestartsThePass) {
     struct Case {
         const char* reason;
