@@ -122,6 +122,7 @@ private:
             testCompound(*c.object, static_cast<const btCompoundShape&>(shape));
         } else if (!testShape(*c.object, shape, c.object->getWorldTransform(), nullptr)) {
             bulletTest(*c.object);
+            if (result_.m_collisionObject != c.object) takeMissedBox(*c.object);
         }
     }
     // Whether a hit at `fraction` on the candidate under test beats the one held.
@@ -159,6 +160,12 @@ private:
         btCollisionWorld::LocalRayResult hit(&object, info, tested.hit->normal, tested.hit->fraction);
         result_.addSingleResult(hit, true);
         noteHit(object);
+    }
+    // Bullet's cast steps through a thin box now and then: a ray through its inner part hits it.
+    void takeMissedBox(const btCollisionObject& object) {
+        const std::optional<ShapeRayHit> crossing =
+            boxRayCrossing(*object.getCollisionShape(), object.getWorldTransform(), from_, to_);
+        if (crossing) take(object, ShapeRayResult{true, crossing}, nullptr);
     }
     void bulletTest(const btCollisionObject& object) {
         btTransform from, to;

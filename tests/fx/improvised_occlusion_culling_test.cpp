@@ -2,6 +2,7 @@
 // no ray reached the far plane, pushed out at once to the first ray that does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "fx/fx_world.hpp"
@@ -182,6 +183,38 @@ TEST_F(CullingTest, AtMostOneRowOfRaysAFramePlusOneMoreWhenAnExtensionRestartsTh
 
 namespace qf {
 namespace {
+
+// A room of walls a few millimetres thick, 4 m round the camera on every side: every ray
+// hits a wall nearer than the far plane, so the far plane comes in to 20 as before a solid
+// wall. Bullet's cast stepped through such walls now and then, and the culling saw through
+// them to the open sky beyond.
+TEST_F(CullingTest, AThinWalledRoomPullsTheFarPlaneDownToTwenty) {
+    struct Case {
+        const char* reason;
+        float thickness;  // metres
+    };
+    const Case cases[] = {
+        {"walls 5 cm thick (Bullet's cast hits them)", 0.05f},
+        {"walls 5 mm thick", 0.005f},
+        {"walls 1 mm thick", 0.001f},
+    };
+    for (const Case& c : cases) {
+        CullingScene s;
+        constexpr float kHalf = 4.0f;  // metres from the camera to each wall's inner face
+        const float t = c.thickness, across = 2.0f * kHalf + 2.0f * t;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const float side : {-1.0f, 1.0f}) {
+                Vec3 centre(0.0f), size(across);
+                centre[axis] = side * (kHalf + t / 2.0f);
+                size[axis] = t;
+                testing::addBox(s.world, centre, size, "Wall");
+            }
+        }
+        const std::vector<int> planes = s.farPlanes(kFramesPerPass * 7);
+        EXPECT_EQ(planes.back(), 20) << c.reason;
+        EXPECT_EQ(*std::max_element(planes.begin(), planes.end()), 100) << c.reason << ": no ray saw through a wall";
+    }
+}
 
 TEST_F(CullingTest, DisablingStopsThePassesAndEnablingStartsThemOverFromTheFarPlaneAsItIs) {
     CullingScene s;
