@@ -135,7 +135,7 @@ Routine ImprovisedOcclusionCulling::AdjustFarPlane() {
             const bool cast = aRayCanReach();
             for (const float x : rayGridX) {
                 if (!cast) {
-                    occlusionRay(x, rayGridY[row]);  // drawn all the same, when rays are shown
+                    if (makeRaysVisible) occlusionRay(x, rayGridY[row]);  // drawn all the same
                     continue;
                 }
                 if (const std::optional<int> value = reachingRay(x, rayGridY[row])) {
