@@ -130,7 +130,7 @@ std::optional<ShapeRayHit> rayRoundedBox(const LocalRay& ray, const btVector3& i
 }  // namespace
 
 std::optional<ShapeRayHit> boxRayCrossing(const btCollisionShape& shape, const btTransform& transform,
-                                          const btVector3& from, const btVector3& to) {
+                                          const btVector3& from, const btVector3& to, btScalar within) {
     if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return std::nullopt;
     const auto& box = static_cast<const btBoxShape&>(shape);
     const btTransform inverse = transform.inverse();
@@ -143,6 +143,7 @@ std::optional<ShapeRayHit> boxRayCrossing(const btCollisionShape& shape, const b
     if (!inner || inner->axis < 0 || inner->enter >= inner->leave) return std::nullopt;
     const std::optional<Crossing> outer = crossBox(ray, box.getHalfExtentsWithMargin());
     if (!outer || outer->axis < 0) return std::nullopt;  // it starts inside: no hit, as with Bullet
+    if (outer->enter > within) return std::nullopt;      // the rounded box lies within the square one
     std::optional<ShapeRayHit> hit = rayRoundedBox(ray, innerHalf, box.getMargin());
     if (hit) hit->normal = transform.getBasis() * hit->normal;
     return hit;

@@ -34,9 +34,10 @@ ShapeRayResult exactRayTest(const btCollisionShape& shape, const btTransform& tr
 /// Where the segment `from`..`to` enters a box shape placed at `transform` when it passes
 /// through the box's inner part (the box less its margin), for a ray Bullet's convex cast
 /// missed: it misses thin boxes now and then. None for another shape, a segment that misses
-/// the inner box or only grazes it, or one that starts inside the box.
+/// the inner box or only grazes it, one that starts inside the box, or a hit beyond the
+/// fraction `within`.
 std::optional<ShapeRayHit> boxRayCrossing(const btCollisionShape& shape, const btTransform& transform,
-                                          const btVector3& from, const btVector3& to);
+                                          const btVector3& from, const btVector3& to, btScalar within = 1);
 
 /// Bullet's rayTest over `world` with our exact tests: the broadphase finds the candidates,
 /// `result.needsCollision` filters them, and they are tested nearest first (a nearest-hit

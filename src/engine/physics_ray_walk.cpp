@@ -163,8 +163,10 @@ private:
     }
     // Bullet's cast steps through a thin box now and then: a ray through its inner part hits it.
     void takeMissedBox(const btCollisionObject& object) {
-        const std::optional<ShapeRayHit> crossing =
-            boxRayCrossing(*object.getCollisionShape(), object.getWorldTransform(), from_, to_);
+        // Only a hit no farther than the one held can be taken (Bullet's test may have passed
+        // over this box for that alone).
+        const std::optional<ShapeRayHit> crossing = boxRayCrossing(
+            *object.getCollisionShape(), object.getWorldTransform(), from_, to_, result_.m_closestHitFraction);
         if (crossing) take(object, ShapeRayResult{true, crossing}, nullptr);
     }
     void bulletTest(const btCollisionObject& object) {
