@@ -16,6 +16,9 @@ namespace {
 // Metres a candidate's bounds are widened by: Bullet's convex cast reports a hit up to 1 mm
 // before the surface, so a hit always lies inside the widened bounds.
 constexpr btScalar kBoundsSlack = 0.01f;
+// Metres: a box Bullet's cast passed over is taken only this much nearer than the hit held, so
+// that a tie within Bullet's stop stays Bullet's to decide.
+constexpr btScalar kMissedBoxMargin = 0.002f;
 
 // The segment from + t (to - from), t in 0..1.
 struct Segment {
@@ -163,11 +166,12 @@ private:
     }
     // Bullet's cast steps through a thin box now and then: a ray through its inner part hits it.
     void takeMissedBox(const btCollisionObject& object) {
-        // Only a hit no farther than the one held can be taken (Bullet's test may have passed
-        // over this box for that alone).
-        const std::optional<ShapeRayHit> crossing = boxRayCrossing(
-            *object.getCollisionShape(), object.getWorldTransform(), from_, to_, result_.m_closestHitFraction);
-        if (crossing) take(object, ShapeRayResult{true, crossing}, nullptr);
+        // Bullet's test may have passed over this box only because the hit held is nearer.
+        const btScalar held = result_.m_closestHitFraction;
+        const btScalar within = held < 1 ? held - kMissedBoxMargin / (to_ - from_).length() : held;
+        const std::optional<ShapeRayHit> crossing =
+            boxRayCrossing(*object.getCollisionShape(), object.getWorldTransform(), from_, to_, within);
+        if (crossing && crossing->fraction <= within) take(object, ShapeRayResult{true, crossing}, nullptr);
     }
     void bulletTest(const btCollisionObject& object) {
         btTransform from, to;
