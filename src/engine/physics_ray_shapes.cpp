@@ -1,4 +1,5 @@
-// Exact ray tests against spheres and capsules in the shape's own frame.
+// Exact ray tests against spheres and capsules, and Bullet's rounded box where its cast missed
+// one, in the shape's own frame.
 #include "engine/physics_ray_shapes.hpp"
 
 #include <algorithm>
@@ -138,7 +139,8 @@ std::optional<ShapeRayHit> boxRayCrossing(const btCollisionShape& shape, const b
     // Through the inner box the segment meets the rounded one whatever its margin; a segment
     // that only grazes the margin is left to Bullet's answer.
     const btVector3& innerHalf = box.getHalfExtentsWithoutMargin();
-    if (innerHalf.x() <= 0 || innerHalf.y() <= 0 || innerHalf.z() <= 0) return std::nullopt;  // a margin thicker than the box
+    // A margin thicker than the box leaves no inner part (a shape colliders never make).
+    if (innerHalf.x() <= 0 || innerHalf.y() <= 0 || innerHalf.z() <= 0) return std::nullopt;
     const std::optional<Crossing> inner = crossBox(ray, innerHalf);
     if (!inner || inner->axis < 0 || inner->enter >= inner->leave) return std::nullopt;
     const std::optional<Crossing> outer = crossBox(ray, box.getHalfExtentsWithMargin());

@@ -1,6 +1,7 @@
 // Our exact ray tests give what Bullet's convex-cast ray test gives, on the shapes colliders
 // make (boxes, and bodies holding one, are left to Bullet's test in the same walk): the same object hit, the same child of a body, the same point (Bullet's iteration
-// stops within 1 mm of the surface) and normal.
+// stops within 1 mm of the surface) and normal. Where Bullet's cast steps through a thin box
+// the walk hits it all the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,7 +231,8 @@ TEST(PhysicsRayShapes, RaysThroughAThinBoxHitItsFace) {
         for (int i = 0; i < 300; ++i) {
             SCOPED_TRACE(i);
             const btVector3 from(near(random), near(random), near(random));
-            const btVector3 aim = btVector3(0, 0, 5) + quatRotate(turn, btVector3(across(random), across(random), 0) * c.width);
+            const btVector3 onWall = btVector3(across(random), across(random), 0) * c.width;
+            const btVector3 aim = btVector3(0, 0, 5) + quatRotate(turn, onWall);
             const btVector3 to = from + (aim - from).normalized() * 100.0f;
             const Answer got = ours(world, from, to);
             ASSERT_TRUE(got.hit);

@@ -141,7 +141,9 @@ TEST_F(CullingTest, AFarPlaneBeyondWhatARayCanBeWorthRecedesIntoReach) {
         if (c.wall > 0.0f) s.wallAt(c.wall + s.camera->nearClipPlane);
         const std::vector<int> planes = s.farPlanes(kFramesPerPass * 6);
         std::vector<int> afterPasses{planes[0]};
-        for (int pass = 1; pass <= 6; ++pass) afterPasses.push_back(planes[static_cast<std::size_t>(pass * kFramesPerPass - 1)]);
+        for (int pass = 1; pass <= 6; ++pass) {
+            afterPasses.push_back(planes[static_cast<std::size_t>(pass * kFramesPerPass - 1)]);
+        }
         EXPECT_EQ(afterPasses, c.afterPasses) << c.reason;
     }
 }
