@@ -28,6 +28,7 @@ struct Capture {
     std::map<std::string, PixelRect> rects;  // by object path, of the elements shown
     std::set<std::string> tappable;          // of those, the ones a tap at their centre reaches
     std::map<std::string, std::string> texts;  // of those, what the Text on each says
+    std::map<std::string, PixelRect> buttons;  // every button shown and seen, by object path
 };
 
 // Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
@@ -54,6 +55,11 @@ std::optional<Capture> capture(const std::string& name, const std::vector<std::s
                 return o.getComponent<Button>() != nullptr || o.getComponent<TouchControl>() != nullptr;
             });
             if (hit == element) result.tappable.insert(path);
+        }
+        for (const UiElement& element : layout.elements()) {
+            const GameObject* object = element.object.get();
+            if (object == nullptr || object->getComponent<Button>() == nullptr) continue;
+            if (element.interactable && element.alpha > 0.01f) result.buttons[object->path()] = element.rect;
         }
     };
     std::ostringstream transcript;
@@ -154,10 +160,11 @@ int largestDifference(const Screenshot& a, const Screenshot& b, Region r) {
 }
 
 // A dialog's card is opaque: over the main menu's buttons it looks exactly as it does with
-// nothing behind it, while the menu around the card is dimmed, not hidden.
+// nothing behind it, while the menu around the card is dimmed, not hidden, and takes no tap.
 TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
     const char* frame = "/Canvas/Settings/Frame";
-    const auto over = capture("settings", {frame});
+    const char* beside = "/Canvas/MainFront/Video";  // a menu button left of the card
+    const auto over = capture("settings", {frame, beside});
     const auto alone = capture("checks/settings_alone", {frame});
     const auto menu = capture("main_menu");
     ASSERT_TRUE(over.has_value() && alone.has_value() && menu.has_value());
@@ -169,6 +176,8 @@ TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
     const Region left{0, kHeight / 3, kWidth / 8, 2 * kHeight / 3};  // beside the card: the menu's side buttons
     EXPECT_GT(meanDifference(over->image, menu->image, left), 8.0) << "the menu beside the card is not dimmed";
     EXPECT_GT(distinctColours(over->image), 40u) << "the menu beside the card is hidden";
+    ASSERT_EQ(over->rects.count(beside), 1u) << beside << " is not drawn under the dialog";
+    EXPECT_EQ(over->tappable.count(beside), 0u) << "a tap beside the dialog reaches the menu behind it";
 }
 
 // The loading screen must never look frozen: its spinner turns from one moment to the next.
@@ -292,6 +301,21 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
                         << paths[i] << " overlaps " << paths[j];
                 }
             }
+        }
+    }
+}
+
+// Every button of every screen is big enough for a thumb on a 1280 x 720 screen.
+TEST(Screenshots, EveryButtonIsThumbSizedAt1280x720) {
+    const char* screens[] = {"main_menu",        "level_selection", "shop",       "settings",         "spin_wheel",
+                             "level_pause",      "level_win",       "mission_briefing", "mission_win", "damage_range",
+                             "checks/loadout",   "checks/mission_sensitivity", "checks/mission_rating"};
+    for (const char* name : screens) {
+        const auto shot = capture(name, {}, 1280, 720);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_FALSE(shot->buttons.empty()) << name << " shows no button";
+        for (const auto& [path, r] : shot->buttons) {
+            EXPECT_GE(std::min(r.w, r.h), 48.0f) << name << ": " << path << " is " << r.w << " x " << r.h;
         }
     }
 }
