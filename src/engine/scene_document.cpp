@@ -357,7 +357,8 @@ NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId sco
 NodeId DocumentBuilder::readInstance(const Json& object, const Json& which, NodeId parent, const std::string& prefix) {
     const std::string name = which.is_string() ? which.get<std::string>() : std::string();
     const Json* given = member(object, "name");
-    const std::string where = prefix + (given != nullptr && given->is_string() ? given->get_ref<const std::string&>() : name);
+    const std::string where =
+        prefix + (given != nullptr && given->is_string() ? given->get_ref<const std::string&>() : name);
     if (!which.is_string() || name.empty()) {
         diag_.error(where, "", "instance", "needs a template name, got " + scene_json::describe(which));
         return kNoNode;
@@ -445,7 +446,8 @@ std::string DocumentBuilder::readName(const Json& object, const std::string& pre
     }
     const std::string& text = name->get_ref<const std::string&>();
     if (text.find('/') != std::string::npos) {
-        diag_.error(std::string(parentPathOf(prefix)), "", "name", "an object name may not hold '/', got \"" + text + "\"");
+        diag_.error(std::string(parentPathOf(prefix)), "", "name",
+                    "an object name may not hold '/', got \"" + text + "\"");
         return "?";
     }
     return text;
@@ -489,7 +491,8 @@ void DocumentBuilder::readComponent(const Json& entry, NodeId id, NodeId scope, 
     const std::string& path = doc_.nodes[id].path;  // stays put: no node is added below
     const Json* type = member(entry, "type");
     if (type == nullptr || !type->is_string()) {
-        diag_.error(path, "", "components[" + std::to_string(index) + "]", "a component needs an object with a type name");
+        diag_.error(path, "", "components[" + std::to_string(index) + "]",
+                    "a component needs an object with a type name");
         return;
     }
     const std::string& typeName = type->get_ref<const std::string&>();

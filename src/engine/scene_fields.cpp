@@ -495,7 +495,9 @@ std::optional<Json> parse(std::string_view text, SceneDiagnostics& diagnostics) 
         if (!reportTooDeep(text, diagnostics)) diagnostics.error("", "", "", parseMessage(e));
     } catch (const nlohmann::json::exception& e) {
         // A number beyond the range of a double, for one.
-        if (!reportTooDeep(text, diagnostics)) diagnostics.error("", "", "", "malformed JSON: " + withoutExceptionId(e.what()));
+        if (!reportTooDeep(text, diagnostics)) {
+            diagnostics.error("", "", "", "malformed JSON: " + withoutExceptionId(e.what()));
+        }
     }
     return std::nullopt;
 }
@@ -584,7 +586,9 @@ bool checkKeys(const Json& object, std::initializer_list<std::string_view> allow
 bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& objectPath,
                const std::string& component, SceneDiagnostics& diagnostics) {
     for (const auto& item : object.items()) {
-        if (!allowedKey(item.key(), allowed)) return checkKeys(object, allowed, Site{objectPath, component, ""}, diagnostics);
+        if (!allowedKey(item.key(), allowed)) {
+            return checkKeys(object, allowed, Site{objectPath, component, ""}, diagnostics);
+        }
     }
     return true;
 }

@@ -34,7 +34,9 @@ std::string repeated(const std::string& text, int times) {
     if (made.is_object()) {
         auto w = wanted.items().begin();
         for (const auto& m : made.items()) {
-            if (m.key() != w.key()) return ::testing::AssertionFailure() << at << ": key " << m.key() << ", wanted " << w.key();
+            if (m.key() != w.key()) {
+                return ::testing::AssertionFailure() << at << ": key " << m.key() << ", wanted " << w.key();
+            }
             if (auto same = sameTree(m.value(), w.value(), at + "/" + m.key()); !same) return same;
             ++w;
         }
@@ -67,7 +69,8 @@ TEST(SceneJsonParse, MakesNlohmannsTree) {
         {"a repeated key keeps its first place and its last value", R"({ "a": 1, "b": 2, "a": { "c": [3] } })"},
         {"a repeated key inside an array's object", R"([ { "x": 1, "x": 2, "y": [] }, { "x": 3 } ])"},
         {"integers, unsigned, negative, beyond 64 bits and floats keep their kinds",
-         "[0, -0, 1, -1, 1.0, 1e2, -2.5e-3, 18446744073709551615, -9223372036854775808, 18446744073709551616, 1.5e-300]"},
+         "[0, -0, 1, -1, 1.0, 1e2, -2.5e-3, 18446744073709551615, -9223372036854775808, 18446744073709551616, "
+         "1.5e-300]"},
         {"escapes, unicode and long strings",
          R"({ "esc": "a\"b\\c\/d\n\t", "u": "\u00e9\ud83d\ude00", "long": ")" + repeated("x", 300) + R"(" })"},
         {"empty and nested empty containers", R"([ [], {}, [[]], { "a": {} }, [{}] ])"},
@@ -129,7 +132,8 @@ TEST(SceneJsonParse, RefusesWhatNlohmannRefusesInItsWords) {
                 const Json read = Json::parse(row.text);
                 ADD_FAILURE() << row.reason << ": nlohmann reads it as " << read.dump();
             } catch (const nlohmann::json::parse_error& e) {
-                wanted = "malformed JSON (byte " + std::to_string(e.byte) + "): " + scene_json::withoutExceptionId(e.what());
+                wanted = "malformed JSON (byte " + std::to_string(e.byte) +
+                         "): " + scene_json::withoutExceptionId(e.what());
             }
         }
         EXPECT_THAT(report.errors[0].text(), HasSubstr(wanted)) << row.reason;
