@@ -21,10 +21,10 @@ const Weapons* selectedEntry(const WeaponData& store) {
 
 }  // namespace
 
-std::string StorePriceTag::tagFor(const Weapons& entry) {
+std::string StorePriceTag::tagFor(const Weapons& entry, const std::string& pricePrefix) {
     if (entry.buy) return "Owned";
     if (entry.price <= 0) return "Free";
-    return ShopLabel::priceText(Price{Currency::Gold, entry.price});
+    return pricePrefix + ShopLabel::priceText(Price{Currency::Gold, entry.price});
 }
 
 void StorePriceTag::update() {
@@ -32,11 +32,12 @@ void StorePriceTag::update() {
     const WeaponData* weapons = store.get();
     if (text == nullptr || weapons == nullptr) return;
     const Weapons* entry = selectedEntry(*weapons);
-    text->text = entry != nullptr ? tagFor(*entry) : std::string();
+    text->text = entry != nullptr ? tagFor(*entry, pricePrefix) : std::string();
 }
 
 void StorePriceTag::reflect(TypeBuilder<StorePriceTag>& t) {
     t.field("store", &StorePriceTag::store).field("label", &StorePriceTag::label);
+    t.field("pricePrefix", &StorePriceTag::pricePrefix);
 }
 
 }  // namespace qf

@@ -18,13 +18,14 @@ class StorePriceTag : public Component {
 public:
     Ref<WeaponData> store;  ///< the catalogue store whose selection it labels
     Ref<Text> label;        ///< the text written; empty: the Text on its object
+    std::string pricePrefix;  ///< written before a price ("Buy · "), not before "Owned" or "Free"; default none
 
     /// Writes the selected entry's tag (empty while nothing is selected).
     void update() override;
     static void reflect(TypeBuilder<StorePriceTag>& t);
 
-    /// "Owned", "Free" or "PRICE gold".
-    static std::string tagFor(const Weapons& entry);
+    /// "Owned", "Free" or `pricePrefix` + "PRICE gold".
+    static std::string tagFor(const Weapons& entry, const std::string& pricePrefix = {});
 };
 
 }  // namespace qf

@@ -1,8 +1,8 @@
 #pragma once
 // Exact ray tests of our own against the round shapes colliders make (sphere, capsule), so
 // that a ray cast need not run Bullet's iterative convex cast on each of them. Boxes stay
-// with Bullet: its box is rounded at the edges by the shape's margin, its cast now and then
-// misses a box a long or slanting ray enters, and the game's rays are pinned to its answers.
+// with Bullet: its box is rounded at the edges by the shape's margin and the game's rays are
+// pinned to its answers, but for the thin boxes its cast now and then misses outright.
 #include <optional>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -30,6 +30,14 @@ struct ShapeRayResult {
 /// it, as with Bullet's convex cast.
 ShapeRayResult exactRayTest(const btCollisionShape& shape, const btTransform& transform, const btVector3& from,
                             const btVector3& to);
+
+/// Where the segment `from`..`to` enters a box shape placed at `transform` when it passes
+/// through the box's inner part (the box less its margin), for a ray Bullet's convex cast
+/// missed: it misses thin boxes now and then. None for another shape, a segment that misses
+/// the inner box or only grazes it, one that starts inside the box, or a hit beyond the
+/// fraction `within`.
+std::optional<ShapeRayHit> boxRayCrossing(const btCollisionShape& shape, const btTransform& transform,
+                                          const btVector3& from, const btVector3& to, btScalar within = 1);
 
 /// Bullet's rayTest over `world` with our exact tests: the broadphase finds the candidates,
 /// `result.needsCollision` filters them, and they are tested nearest first (a nearest-hit

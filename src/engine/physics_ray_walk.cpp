@@ -16,6 +16,9 @@ namespace {
 // Metres a candidate's bounds are widened by: Bullet's convex cast reports a hit up to 1 mm
 // before the surface, so a hit always lies inside the widened bounds.
 constexpr btScalar kBoundsSlack = 0.01f;
+// Metres: a box Bullet's cast passed over is taken only this much nearer than the hit held, so
+// that a tie within Bullet's stop stays Bullet's to decide.
+constexpr btScalar kMissedBoxMargin = 0.002f;
 
 // The segment from + t (to - from), t in 0..1.
 struct Segment {
@@ -122,6 +125,7 @@ private:
             testCompound(*c.object, static_cast<const btCompoundShape&>(shape));
         } else if (!testShape(*c.object, shape, c.object->getWorldTransform(), nullptr)) {
             bulletTest(*c.object);
+            if (result_.m_collisionObject != c.object) takeMissedBox(*c.object);
         }
     }
     // Whether a hit at `fraction` on the candidate under test beats the one held.
@@ -159,6 +163,15 @@ private:
         btCollisionWorld::LocalRayResult hit(&object, info, tested.hit->normal, tested.hit->fraction);
         result_.addSingleResult(hit, true);
         noteHit(object);
+    }
+    // Bullet's cast steps through a thin box now and then: a ray through its inner part hits it.
+    void takeMissedBox(const btCollisionObject& object) {
+        // Bullet's test may have passed over this box only because the hit held is nearer.
+        const btScalar held = result_.m_closestHitFraction;
+        const btScalar within = held < 1 ? held - kMissedBoxMargin / (to_ - from_).length() : held;
+        const std::optional<ShapeRayHit> crossing =
+            boxRayCrossing(*object.getCollisionShape(), object.getWorldTransform(), from_, to_, within);
+        if (crossing && crossing->fraction <= within) take(object, ShapeRayResult{true, crossing}, nullptr);
     }
     void bulletTest(const btCollisionObject& object) {
         btTransform from, to;

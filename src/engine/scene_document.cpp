@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <utility>
 
@@ -17,12 +18,13 @@ namespace qf {
 namespace {
 
 using scene_json::Json;
+using scene_json::member;
 using scene_json::Site;
 
 enum class TemplateState { NotBuilt, Building, Ok, Broken };
 
 /// The path of the object whose list an entry sits in ("" for the roots), for messages.
-std::string parentPathOf(const std::string& prefix) {
+std::string_view parentPathOf(std::string_view prefix) {
     return !prefix.empty() && prefix.back() == '/' ? prefix.substr(0, prefix.size() - 1) : prefix;
 }
 
@@ -105,13 +107,13 @@ private:
     void readTemplates(const Json& templates);
     void buildTemplate(const std::string& name);
     bool ensureTemplate(const std::string& name, const std::string& where);
-    Json templateJson(const std::string& name) const;
+    const Json& templateJson(const std::string& name) const;
     void readObjectList(const Json& list, NodeId parent, NodeId scope, const std::string& prefix,
                         const std::string& listName, std::vector<NodeId>& made);
     void readRepeat(const Json& entry, NodeId parent, NodeId scope, const std::string& prefix,
                     std::vector<NodeId>& made);
     NodeId readObject(const Json& object, NodeId parent, NodeId scope, const std::string& prefix, bool startsScope);
-    NodeId readInstance(const Json& object, NodeId parent, const std::string& prefix);
+    NodeId readInstance(const Json& object, const Json& which, NodeId parent, const std::string& prefix);
     NodeId readMerged(const std::string& name, const Json& object, NodeId parent, const std::string& prefix);
     NodeId copyInstance(const scene_copy::TemplateNodes& nodes, const Json& object, NodeId parent,
                         const std::string& prefix);
@@ -124,8 +126,8 @@ private:
     void applySetEntry(const std::string& key, const Json& value, NodeId root);
     NodeId descendant(NodeId root, const std::string& relativePath);
     void checkListsGiven();
-    bool charge(std::size_t items, const std::string& where);
-    void stopAtLimit(const std::string& where, const std::string& field, const std::string& what);
+    bool charge(std::size_t items, std::string_view where);
+    void stopAtLimit(std::string_view where, const std::string& field, const std::string& what);
 
     const TypeRegistry& registry_;
     SceneDiagnostics& diag_;
@@ -157,15 +159,15 @@ std::string tooDeepInstances() {
 }
 
 // One error for the first limit reached; the rest of the file would only add noise and work.
-void DocumentBuilder::stopAtLimit(const std::string& where, const std::string& field, const std::string& what) {
+void DocumentBuilder::stopAtLimit(std::string_view where, const std::string& field, const std::string& what) {
     if (stopped_) return;
     stopped_ = true;
-    diag_.error(where, "", field, what + " (the loader's limit); reading stopped here");
+    diag_.error(std::string(where), "", field, what + " (the loader's limit); reading stopped here");
 }
 
 // Counts what the scene expands to; past the limit one error is reported and reading stops,
 // so that a small file cannot make the loader allocate without bound.
-bool DocumentBuilder::charge(std::size_t items, const std::string& where) {
+bool DocumentBuilder::charge(std::size_t items, std::string_view where) {
     items_ += items;
     if (items_ > scene_limits::kExpandedItems) {
         stopAtLimit(where, "",
@@ -199,6 +201,10 @@ void DocumentBuilder::readTemplates(const Json& templates) {
         return;
     }
     templates_ = templates;
+    // A template's root is named after its key unless it says otherwise (checked when it is read).
+    for (auto& item : templates_.items()) {
+        if (item.value().is_object() && member(item.value(), "name") == nullptr) item.value()["name"] = item.key();
+    }
     for (const auto& item : templates_.items()) templateState_[item.key()] = TemplateState::NotBuilt;
     for (const auto& item : templates_.items()) {
         if (stopped_) return;
@@ -268,11 +274,7 @@ bool DocumentBuilder::ensureTemplate(const std::string& name, const std::string&
     }
 }
 
-Json DocumentBuilder::templateJson(const std::string& name) const {
-    Json out = templates_[name];
-    if (!out.contains("name")) out["name"] = name;
-    return out;
-}
+const Json& DocumentBuilder::templateJson(const std::string& name) const { return *member(templates_, name); }
 
 void DocumentBuilder::readObjectList(const Json& list, NodeId parent, NodeId scope, const std::string& prefix,
                                      const std::string& listName, std::vector<NodeId>& made) {
@@ -286,7 +288,7 @@ void DocumentBuilder::readObjectList(const Json& list, NodeId parent, NodeId sco
         if (!entry.is_object()) {
             diag_.error(where, "", listName + "[" + std::to_string(i) + "]",
                         "needs an object, got " + scene_json::describe(entry));
-        } else if (entry.contains("repeat")) {
+        } else if (member(entry, "repeat") != nullptr) {
             readRepeat(entry, parent, scope, prefix, made);
         } else if (NodeId id = readObject(entry, parent, scope, prefix, false); id != kNoNode) {
             made.push_back(id);
@@ -296,7 +298,7 @@ void DocumentBuilder::readObjectList(const Json& list, NodeId parent, NodeId sco
 
 void DocumentBuilder::readRepeat(const Json& entry, NodeId parent, NodeId scope, const std::string& prefix,
                                  std::vector<NodeId>& made) {
-    const Site site{parentPathOf(prefix), "", "repeat"};
+    const Site site{std::string(parentPathOf(prefix)), "", "repeat"};
     if (!scene_json::checkKeys(entry, {"repeat", "object"}, site, diag_)) return;
     std::optional<int> count = scene_json::asInt(entry["repeat"]);
     if (!count || *count < 0 || *count > scene_json::kMaxRepeat) {
@@ -321,7 +323,7 @@ void DocumentBuilder::readRepeat(const Json& entry, NodeId parent, NodeId scope,
 
 NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId scope, const std::string& prefix,
                                    bool startsScope) {
-    if (object.contains("instance")) return readInstance(object, parent, prefix);
+    if (const Json* which = member(object, "instance")) return readInstance(object, *which, parent, prefix);
     const NestingLevel level(objectDepth_);
     deepestObject_ = std::max(deepestObject_, objectDepth_);
     if (objectDepth_ > scene_limits::kObjectDepth) {
@@ -339,12 +341,12 @@ NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId sco
     scene_json::checkKeys(object,
                           {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                            "children"},
-                          Site{path, "", ""}, diag_);
+                          path, "", diag_);
     readPlacement(object, id);
-    if (object.contains("components")) readComponents(object["components"], id, scope);
-    if (object.contains("children")) {
+    if (const Json* components = member(object, "components")) readComponents(*components, id, scope);
+    if (const Json* list = member(object, "children")) {
         std::vector<NodeId> children;
-        readObjectList(object["children"], id, scope, path + "/", "children", children);
+        readObjectList(*list, id, scope, path + "/", "children", children);
         doc_.nodes[id].children = std::move(children);
     }
     return id;
@@ -352,11 +354,11 @@ NodeId DocumentBuilder::readObject(const Json& object, NodeId parent, NodeId sco
 
 // An instance is its template's JSON with the instance's own keys laid over it; the copy
 // starts a new `~/` scope, and `set` applies once the whole copy is read.
-NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const std::string& prefix) {
-    const Json& which = object["instance"];
+NodeId DocumentBuilder::readInstance(const Json& object, const Json& which, NodeId parent, const std::string& prefix) {
     const std::string name = which.is_string() ? which.get<std::string>() : std::string();
+    const Json* given = member(object, "name");
     const std::string where =
-        prefix + (object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : name);
+        prefix + (given != nullptr && given->is_string() ? given->get_ref<const std::string&>() : name);
     if (!which.is_string() || name.empty()) {
         diag_.error(where, "", "instance", "needs a template name, got " + scene_json::describe(which));
         return kNoNode;
@@ -364,7 +366,7 @@ NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const st
     const bool keysOk = scene_json::checkKeys(object,
                                               {"instance", "set", "name", "tag", "layer", "active", "position",
                                                "rotation", "scale", "components", "children"},
-                                              Site{where, "", ""}, diag_);
+                                              where, "", diag_);
     const NestingLevel level(templateDepth_);
     deepestTemplate_ = std::max(deepestTemplate_, templateDepth_);
     if (templateDepth_ > scene_limits::kTemplateDepth) {
@@ -373,8 +375,8 @@ NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const st
     }
     if (!keysOk || !ensureTemplate(name, where)) return kNoNode;
     for (const char* key : {"components", "children"}) {
-        if (object.contains(key) && !object[key].is_array()) {
-            diag_.error(where, "", key, "needs a list, got " + scene_json::describe(object[key]));
+        if (const Json* list = member(object, key); list != nullptr && !list->is_array()) {
+            diag_.error(where, "", key, "needs a list, got " + scene_json::describe(*list));
             return kNoNode;
         }
     }
@@ -383,7 +385,7 @@ NodeId DocumentBuilder::readInstance(const Json& object, NodeId parent, const st
                                             : readMerged(name, object, parent, prefix);
     if (id == kNoNode) return id;
     instanceOf_[id] = name;  // a template made from another template copies the outer one last
-    if (object.contains("set")) applySet(object["set"], id);
+    if (const Json* set = member(object, "set")) applySet(*set, id);
     return id;
 }
 
@@ -421,13 +423,14 @@ NodeId DocumentBuilder::copyInstance(const scene_copy::TemplateNodes& nodes, con
     deepestObject_ = std::max(deepestObject_, objectDepth_ + nodes.height);
     deepestTemplate_ = std::max(deepestTemplate_, templateDepth_ + nodes.nesting);
     const NestingLevel level(objectDepth_);  // the copy's root, for the children read below
-    const std::string rootName = object.contains("name") ? readName(object, prefix) : doc_.nodes[nodes.order[0]].name;
+    const std::string rootName =
+        member(object, "name") != nullptr ? readName(object, prefix) : doc_.nodes[nodes.order[0]].name;
     const NodeId id = scene_copy::copy(doc_, nodes, parent, rootName, prefix + rootName, instanceOf_);
     readPlacement(object, id);
-    if (object.contains("components")) readComponents(object["components"], id, id);
-    if (object.contains("children")) {
+    if (const Json* components = member(object, "components")) readComponents(*components, id, id);
+    if (const Json* given = member(object, "children")) {
         std::vector<NodeId> children;
-        readObjectList(object["children"], id, id, doc_.nodes[id].path + "/", "children", children);
+        readObjectList(*given, id, id, doc_.nodes[id].path + "/", "children", children);
         std::vector<NodeId>& list = doc_.nodes[id].children;
         list.insert(list.end(), children.begin(), children.end());
     }
@@ -435,15 +438,16 @@ NodeId DocumentBuilder::copyInstance(const scene_copy::TemplateNodes& nodes, con
 }
 
 std::string DocumentBuilder::readName(const Json& object, const std::string& prefix) {
-    const Json* name = object.contains("name") ? &object["name"] : nullptr;
-    if (name == nullptr || !name->is_string() || name->get<std::string>().empty()) {
-        diag_.error(parentPathOf(prefix), "", "name",
+    const Json* name = member(object, "name");
+    if (name == nullptr || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+        diag_.error(std::string(parentPathOf(prefix)), "", "name",
                     "an object needs a name, got " + (name ? scene_json::describe(*name) : std::string("none")));
         return "?";
     }
-    const std::string text = name->get<std::string>();
+    const std::string& text = name->get_ref<const std::string&>();
     if (text.find('/') != std::string::npos) {
-        diag_.error(parentPathOf(prefix), "", "name", "an object name may not hold '/', got \"" + text + "\"");
+        diag_.error(std::string(parentPathOf(prefix)), "", "name",
+                    "an object name may not hold '/', got \"" + text + "\"");
         return "?";
     }
     return text;
@@ -452,25 +456,26 @@ std::string DocumentBuilder::readName(const Json& object, const std::string& pre
 void DocumentBuilder::readPlacement(const Json& object, NodeId id) {
     SceneNode& node = doc_.nodes[id];
     auto bad = [&](const char* key, const std::string& message) { diag_.error(node.path, "", key, message); };
-    if (object.contains("tag")) {
-        if (object["tag"].is_string()) node.tag = object["tag"].get<std::string>();
-        else bad("tag", "needs a string, got " + scene_json::describe(object["tag"]));
+    if (const Json* tag = member(object, "tag")) {
+        if (tag->is_string()) node.tag = tag->get_ref<const std::string&>();
+        else bad("tag", "needs a string, got " + scene_json::describe(*tag));
     }
-    if (object.contains("layer")) {
+    if (const Json* given = member(object, "layer")) {
         std::string problem;
-        if (auto layer = scene_json::asLayer(object["layer"], problem)) node.layer = *layer;
+        if (auto layer = scene_json::asLayer(*given, problem)) node.layer = *layer;
         else bad("layer", problem);
     }
-    if (object.contains("active")) {
-        if (object["active"].is_boolean()) node.active = object["active"].get<bool>();
-        else bad("active", "needs true or false, got " + scene_json::describe(object["active"]));
+    if (const Json* active = member(object, "active")) {
+        if (active->is_boolean()) node.active = active->get<bool>();
+        else bad("active", "needs true or false, got " + scene_json::describe(*active));
     }
     const std::pair<const char*, Vec3*> vectors[] = {
         {"position", &node.position}, {"rotation", &node.rotation}, {"scale", &node.scale}};
     for (const auto& [key, target] : vectors) {
-        if (!object.contains(key)) continue;
-        if (auto v = scene_json::asVec3(object[key])) *target = *v;
-        else bad(key, "needs [x, y, z], got " + scene_json::describe(object[key]));
+        const Json* given = member(object, key);
+        if (given == nullptr) continue;
+        if (auto v = scene_json::asVec3(*given)) *target = *v;
+        else bad(key, "needs [x, y, z], got " + scene_json::describe(*given));
     }
 }
 
@@ -483,28 +488,31 @@ void DocumentBuilder::readComponents(const Json& list, NodeId id, NodeId scope) 
 }
 
 void DocumentBuilder::readComponent(const Json& entry, NodeId id, NodeId scope, std::size_t index) {
-    const std::string path = doc_.nodes[id].path;
-    const std::string where = "components[" + std::to_string(index) + "]";
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-        diag_.error(path, "", where, "a component needs an object with a type name");
+    const std::string& path = doc_.nodes[id].path;  // stays put: no node is added below
+    const Json* type = member(entry, "type");
+    if (type == nullptr || !type->is_string()) {
+        diag_.error(path, "", "components[" + std::to_string(index) + "]",
+                    "a component needs an object with a type name");
         return;
     }
-    const std::string typeName = entry["type"].get<std::string>();
+    const std::string& typeName = type->get_ref<const std::string&>();
     SceneComponent component;
     component.type = registry_.find(typeName);
     if (component.type == nullptr) {
         diag_.error(path, typeName, "", "unknown component type");
         return;
     }
-    scene_json::checkKeys(entry, {"type", "enabled", "fields"}, Site{path, typeName, ""}, diag_);
-    if (entry.contains("enabled")) {
-        if (entry["enabled"].is_boolean()) {
-            component.enabled = entry["enabled"].get<bool>();
+    scene_json::checkKeys(entry, {"type", "enabled", "fields"}, path, typeName, diag_);
+    if (const Json* enabled = member(entry, "enabled")) {
+        if (enabled->is_boolean()) {
+            component.enabled = enabled->get<bool>();
         } else {
-            diag_.error(path, typeName, "enabled", "needs true or false, got " + scene_json::describe(entry["enabled"]));
+            diag_.error(path, typeName, "enabled", "needs true or false, got " + scene_json::describe(*enabled));
         }
     }
-    const Json& fields = entry.contains("fields") ? entry["fields"] : Json::object();
+    static const Json kNoFields = Json::object();
+    const Json* given = member(entry, "fields");
+    const Json& fields = given != nullptr ? *given : kNoFields;
     if (!fields.is_object()) {
         diag_.error(path, typeName, "fields", "needs an object of fields, got " + scene_json::describe(fields));
         return;
@@ -597,17 +605,21 @@ NodeId DocumentBuilder::descendant(NodeId root, const std::string& relativePath)
 
 // A list that is read by index must be given even when scene data leaves it out.
 void DocumentBuilder::checkListsGiven() {
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> required;  // by type; most need none
     for (const SceneNode& node : doc_.nodes) {
         for (const SceneComponent& component : node.components) {
-            for (const TypeInfo* t = component.type; t != nullptr; t = t->base) {
+            auto [lists, fresh] = required.try_emplace(component.type);
+            for (const TypeInfo* t = fresh ? component.type : nullptr; t != nullptr; t = t->base) {
                 for (const FieldInfo& f : t->fields) {
-                    if (f.minCount == 0) continue;
-                    bool given = false;
-                    for (const SceneField& field : component.fields) given = given || field.info == &f;
-                    if (given) continue;
-                    diag_.error(node.path, component.type->name, f.name,
-                                "list is missing, needs at least " + std::to_string(f.minCount) + " entries");
+                    if (f.minCount > 0) lists->second.push_back(&f);
                 }
+            }
+            for (const FieldInfo* f : lists->second) {
+                bool given = false;
+                for (const SceneField& field : component.fields) given = given || field.info == f;
+                if (given) continue;
+                diag_.error(node.path, component.type->name, f->name,
+                            "list is missing, needs at least " + std::to_string(f->minCount) + " entries");
             }
         }
     }

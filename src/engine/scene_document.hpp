@@ -43,6 +43,17 @@ struct SceneField {
     std::vector<SceneTarget> targets;    ///< Object and ComponentRef: one entry; ObjectList, ComponentList: each
     std::vector<SceneBinding> bindings;  ///< Bindings
     NodeId scope = kNoNode;              ///< the root `~/` starts from; kNoNode: the scene roots
+
+    SceneField() = default;
+    /// A template's fields are copied for each of its instances, and most hold a plain value:
+    /// their empty lists are left alone.
+    SceneField(const SceneField& other) : info(other.info), value(other.value), scope(other.scope) {
+        if (!other.targets.empty()) targets = other.targets;
+        if (!other.bindings.empty()) bindings = other.bindings;
+    }
+    SceneField(SceneField&&) noexcept = default;
+    SceneField& operator=(const SceneField&) = default;
+    SceneField& operator=(SceneField&&) noexcept = default;
 };
 
 struct SceneComponent {

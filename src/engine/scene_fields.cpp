@@ -1,6 +1,7 @@
 // Reading scene-data values by their kind.
 #include "engine/scene_fields.hpp"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -360,8 +361,8 @@ std::string parseMessage(const nlohmann::json::parse_error& e) {
     return "malformed JSON (byte " + std::to_string(e.byte) + "): " + withoutExceptionId(e.what());
 }
 
-// The offset at which arrays and objects nest deeper than `limit`, if they do. Checked on the
-// text before it is parsed, so that no part of the loader ever recurses that deep.
+// The offset at which arrays and objects nest deeper than `limit`, if they do: the bracket
+// the tree builder below stopped at, or the first one past the limit in text it refused.
 std::optional<std::size_t> tooDeepAt(std::string_view json, int limit) {
     int depth = 0;
     bool inString = false;
@@ -381,6 +382,100 @@ std::optional<std::size_t> tooDeepAt(std::string_view json, int limit) {
     return std::nullopt;
 }
 
+/// Takes nlohmann's parser's events and makes the tree its own DOM builder makes, value for
+/// value (a repeated key keeps its first place and its last value), with each array and
+/// object allocated once at its final size: the values wait on one stack until their
+/// container closes. Stops at the first array or object nested deeper than `limit`, so no
+/// part of the loader ever recurses that deep.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(std::size_t limit) : limit_(limit) {}
+
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string& /*text*/) { return add(Json(value)); }
+    bool string(std::string& value) { return add(Json(value)); }
+    bool binary(Json::binary_t& value) { return add(Json(std::move(value))); }
+    bool start_object(std::size_t /*size*/) { return open(); }
+    bool start_array(std::size_t /*size*/) { return open(); }
+    bool key(std::string& key) {
+        keys_.push_back(key);
+        return true;
+    }
+    bool end_object();
+    bool end_array();
+    template <class Exception>
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Exception& error) {
+        throw error;
+    }
+
+    /// The whole tree, once the parser returned true.
+    Json take() { return std::move(root_); }
+
+private:
+    struct Open {
+        std::size_t firstValue;
+        std::size_t firstKey;
+    };
+    bool open() {
+        if (open_.size() >= limit_) return false;
+        open_.push_back({values_.size(), keys_.size()});
+        return true;
+    }
+    bool add(Json value) {
+        if (open_.empty()) root_ = std::move(value);
+        else values_.push_back(std::move(value));
+        return true;
+    }
+    Open close() {
+        const Open closing = open_.back();
+        open_.pop_back();
+        return closing;
+    }
+
+    std::size_t limit_;
+    std::vector<Open> open_;
+    std::vector<Json> values_;  // the values of every open array and object, innermost last
+    std::vector<std::string> keys_;
+    Json root_;
+};
+
+bool TreeBuilder::end_array() {
+    const Open closing = close();
+    Json array(Json::value_t::array);
+    const auto from = values_.begin() + static_cast<std::ptrdiff_t>(closing.firstValue);
+    array.get_ref<Json::array_t&>().assign(std::make_move_iterator(from), std::make_move_iterator(values_.end()));
+    values_.erase(from, values_.end());
+    return add(std::move(array));
+}
+
+bool TreeBuilder::end_object() {
+    const Open closing = close();
+    Json object(Json::value_t::object);
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(values_.size() - closing.firstValue);
+    for (std::size_t i = closing.firstValue, k = closing.firstKey; i < values_.size(); ++i, ++k) {
+        auto same = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == keys_[k]; });
+        if (same != members.end()) same->second = std::move(values_[i]);
+        else members.emplace_back(std::move(keys_[k]), std::move(values_[i]));
+    }
+    values_.resize(closing.firstValue);
+    keys_.resize(closing.firstKey);
+    return add(std::move(object));
+}
+
+/// The nesting error for text nested deeper than the limit; false if it is not.
+bool reportTooDeep(std::string_view text, SceneDiagnostics& diagnostics) {
+    const std::optional<std::size_t> at = tooDeepAt(text, scene_limits::kJsonDepth);
+    if (!at) return false;
+    diagnostics.error("", "", "",
+                      "arrays and objects are nested more than " + std::to_string(scene_limits::kJsonDepth) +
+                          " levels deep at byte " + std::to_string(*at) + " (the loader's limit)");
+    return true;
+}
+
 }  // namespace
 
 std::string withoutExceptionId(const std::string& what) {
@@ -390,21 +485,29 @@ std::string withoutExceptionId(const std::string& what) {
 }
 
 std::optional<Json> parse(std::string_view text, SceneDiagnostics& diagnostics) {
-    if (const std::optional<std::size_t> at = tooDeepAt(text, scene_limits::kJsonDepth)) {
-        diagnostics.error("", "", "",
-                          "arrays and objects are nested more than " + std::to_string(scene_limits::kJsonDepth) +
-                              " levels deep at byte " + std::to_string(*at) + " (the loader's limit)");
-        return std::nullopt;
-    }
+    // Nesting past the limit is the error even where the text is malformed too (deeper in,
+    // or before it): every refusal asks first whether the text nests too deep.
+    TreeBuilder builder(static_cast<std::size_t>(scene_limits::kJsonDepth));
     try {
-        return Json::parse(text.begin(), text.end());
+        if (Json::sax_parse(text.begin(), text.end(), &builder)) return builder.take();
+        if (!reportTooDeep(text, diagnostics)) diagnostics.error("", "", "", "malformed JSON");
     } catch (const nlohmann::json::parse_error& e) {
-        diagnostics.error("", "", "", parseMessage(e));
+        if (!reportTooDeep(text, diagnostics)) diagnostics.error("", "", "", parseMessage(e));
     } catch (const nlohmann::json::exception& e) {
         // A number beyond the range of a double, for one.
-        diagnostics.error("", "", "", "malformed JSON: " + withoutExceptionId(e.what()));
+        if (!reportTooDeep(text, diagnostics)) {
+            diagnostics.error("", "", "", "malformed JSON: " + withoutExceptionId(e.what()));
+        }
     }
     return std::nullopt;
+}
+
+const Json* member(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    for (const auto& [name, value] : object.get_ref<const Json::object_t&>()) {
+        if (name == key) return &value;
+    }
+    return nullptr;
 }
 
 std::string describe(const Json& value) {
@@ -461,17 +564,33 @@ bool readField(const FieldInfo& info, const Json& value, const TypeRegistry& reg
     return reader.read(info, value, out);
 }
 
+namespace {
+
+bool allowedKey(std::string_view key, std::initializer_list<std::string_view> allowed) {
+    return std::find(allowed.begin(), allowed.end(), key) != allowed.end();
+}
+
+}  // namespace
+
 bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const Site& site,
                SceneDiagnostics& diagnostics) {
     bool ok = true;
     for (const auto& item : object.items()) {
-        bool known = false;
-        for (std::string_view key : allowed) known = known || key == item.key();
-        if (known) continue;
+        if (allowedKey(item.key(), allowed)) continue;
         diagnostics.error(site.objectPath, site.component, site.field, "unknown key '" + item.key() + "'");
         ok = false;
     }
     return ok;
+}
+
+bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& objectPath,
+               const std::string& component, SceneDiagnostics& diagnostics) {
+    for (const auto& item : object.items()) {
+        if (!allowedKey(item.key(), allowed)) {
+            return checkKeys(object, allowed, Site{objectPath, component, ""}, diagnostics);
+        }
+    }
+    return true;
 }
 
 }  // namespace qf::scene_json

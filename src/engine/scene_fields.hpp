@@ -28,6 +28,9 @@ std::string withoutExceptionId(const std::string& what);
 /// nesting deeper than scene_limits::kJsonDepth become one error in `diagnostics`.
 std::optional<Json> parse(std::string_view text, SceneDiagnostics& diagnostics);
 
+/// The value of `key` in `object`, found in one pass; nullptr if it has none or is no object.
+const Json* member(const Json& object, std::string_view key);
+
 /// A short text of a JSON value for messages ("1.5", "\"abc\"").
 std::string describe(const Json& value);
 
@@ -55,5 +58,9 @@ bool readField(const FieldInfo& info, const Json& value, const TypeRegistry& reg
 /// Reports every key of `object` that is not in `allowed`; false if there was one.
 bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const Site& site,
                SceneDiagnostics& diagnostics);
+/// The same for the keys of an object or a component (no field): the site is only made for
+/// a message.
+bool checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& objectPath,
+               const std::string& component, SceneDiagnostics& diagnostics);
 
 }  // namespace qf::scene_json

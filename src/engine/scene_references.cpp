@@ -196,29 +196,32 @@ public:
 private:
     enum class State { Unresolved, Resolving, Ok, Faulty };
 
-    void resolveTemplate(const std::string& name) {
+    /// The template's state once it is resolved (or while it is, from inside it).
+    State resolveTemplate(const std::string& name) {
+        // The map's entries stay put while others are added, so the reference holds.
         State& state = states_[name];
-        if (state != State::Unresolved) return;
+        if (state != State::Unresolved) return state;
         state = State::Resolving;
         const std::size_t before = diag_.errorCount();
         for (const SceneTemplate& t : doc_.templates) {
             if (t.name == name) resolveTree(t.root);
         }
-        states_[name] = diag_.errorCount() > before ? State::Faulty : State::Ok;
+        state = diag_.errorCount() > before ? State::Faulty : State::Ok;
+        return state;
     }
 
     void resolveTree(NodeId id) {
         auto copied = instanceOf_.find(id);
         if (copied != instanceOf_.end()) {
             // A template that is itself an instance finds its own name here while it resolves.
-            resolveTemplate(copied->second);
-            if (states_[copied->second] == State::Faulty) {
+            if (resolveTemplate(copied->second) == State::Faulty) {
                 diag_.error(doc_.nodes[id].path, "", "instance", "template '" + copied->second + "' has errors");
                 faultyScopes_.push_back(id);
             }
         }
         for (SceneComponent& component : doc_.nodes[id].components) {
             for (SceneField& field : component.fields) {
+                if (field.targets.empty() && field.bindings.empty()) continue;  // a plain value: most fields
                 if (std::find(faultyScopes_.begin(), faultyScopes_.end(), field.scope) != faultyScopes_.end()) continue;
                 resolver_.resolveField(id, component, field);
             }

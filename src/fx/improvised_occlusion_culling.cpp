@@ -1,6 +1,7 @@
 // The ray grid and the passes of the far-plane culling.
 #include "fx/improvised_occlusion_culling.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/camera.hpp"
@@ -63,9 +64,9 @@ void ImprovisedOcclusionCulling::onDisable() {
     stopAllRoutines();
 }
 
-int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
+std::optional<Ray> ImprovisedOcclusionCulling::occlusionRay(float graphX, float graphY) {
     const Camera* own = camera();
-    if (own == nullptr) return maxDistance;
+    if (own == nullptr) return std::nullopt;
     Ray ray = own->viewportPointToRay(Vec2(graphX, graphY));
     // The ray starts on the near plane, as the camera draws nothing nearer.
     const Vec3 forward = gameObject().worldRotation() * Vec3(0.0f, 0.0f, 1.0f);
@@ -74,9 +75,43 @@ int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
     if (makeRaysVisible) {
         world().drawLine(DebugLine{ray.origin, ray.origin + ray.direction * kVisibleRayLength, kRayColor});
     }
-    const std::optional<RaycastHit> hit = world().physics().raycast(ray.origin, ray.direction);
+    return ray;
+}
+
+int ImprovisedOcclusionCulling::valueOf(const Ray& ray) {
+    // A hit at maxDistance or beyond is worth what no hit is, so the ray need reach no farther.
+    const std::optional<RaycastHit> hit =
+        world().physics().raycast(ray.origin, ray.direction, static_cast<float>(maxDistance));
     if (!hit || !(hit->distance < static_cast<float>(maxDistance))) return maxDistance;
     return farPlaneBuffer + static_cast<int>(hit->distance);  // truncated toward zero
+}
+
+int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
+    const std::optional<Ray> ray = occlusionRay(graphX, graphY);
+    return ray ? valueOf(*ray) : maxDistance;
+}
+
+std::optional<int> ImprovisedOcclusionCulling::reachingRay(float graphX, float graphY) {
+    const std::optional<Ray> ray = occlusionRay(graphX, graphY);
+    if (!ray) return maxDistance >= farPlane ? std::optional<int>(maxDistance) : std::nullopt;
+    // A hit nearer than this is worth less than farPlane whatever lies behind it, and most
+    // rays of an enclosed view meet one: a ray this long decides them.
+    const long long shortOf = std::min<long long>(static_cast<long long>(farPlane) - farPlaneBuffer, maxDistance);
+    if (shortOf > 0) {
+        const auto length = static_cast<float>(shortOf);
+        const std::optional<RaycastHit> hit = world().physics().raycast(ray->origin, ray->direction, length);
+        if (hit && hit->distance < length) return std::nullopt;
+    }
+    const int value = valueOf(*ray);
+    return value >= farPlane ? std::optional<int>(value) : std::nullopt;
+}
+
+bool ImprovisedOcclusionCulling::aRayCanReach() const {
+    // A ray is worth maxDistance, or farPlaneBuffer plus a hit nearer than maxDistance
+    // truncated: at most farPlaneBuffer + maxDistance - 1 (a hit is never behind the ray).
+    const long long most =
+        maxDistance > 0 ? std::max<long long>(maxDistance, farPlaneBuffer + (maxDistance - 1LL)) : maxDistance;
+    return most >= farPlane;
 }
 
 void ImprovisedOcclusionCulling::finishPass(Camera& own) const {
@@ -95,11 +130,17 @@ Routine ImprovisedOcclusionCulling::AdjustFarPlane() {
         farPlane = farPlaneBuffer + static_cast<int>(own->farClipPlane);
         ExtendFarPlane = false;
         for (std::size_t row = 0; row < rayGridY.size() && !ExtendFarPlane; ++row) {
+            // With the far plane open wide (an open view settles at 200) no ray can reach the
+            // threshold: the pass only waits out its rows and recedes, so none is cast.
+            const bool cast = aRayCanReach();
             for (const float x : rayGridX) {
-                const int value = CastOcclusionRay(x, rayGridY[row]);
-                if (value >= farPlane) {
+                if (!cast) {
+                    if (makeRaysVisible) occlusionRay(x, rayGridY[row]);  // drawn all the same
+                    continue;
+                }
+                if (const std::optional<int> value = reachingRay(x, rayGridY[row])) {
                     ExtendFarPlane = true;
-                    distance = value;
+                    distance = *value;
                     break;
                 }
             }

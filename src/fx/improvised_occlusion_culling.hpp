@@ -3,9 +3,11 @@
 // sees. A fixed grid of rays samples the view, one row a frame; the far plane is pulled in
 // step by step while every hit lies nearer than it, and pushed out at once when a ray
 // reaches it or sees nothing. What lies beyond the far plane is not drawn.
+#include <optional>
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/physics.hpp"
 #include "platform/reflect.hpp"
 
 namespace qf {
@@ -43,6 +45,16 @@ public:
 
 private:
     Camera* camera() const;
+    /// Steps 1 and 2 of a ray: from the near plane through viewport point (x, y), drawn when
+    /// rays are shown; none without a camera.
+    std::optional<Ray> occlusionRay(float graphX, float graphY);
+    /// Steps 3 and 4 of a ray: its value, cast no farther than maxDistance.
+    int valueOf(const Ray& ray);
+    /// The value of the ray through (x, y) when it is at least `farPlane`, else none; a ray
+    /// that hits something nearer than the threshold is cast only that far.
+    std::optional<int> reachingRay(float graphX, float graphY);
+    /// Whether any ray's value can reach the threshold `farPlane` of the pass in progress.
+    bool aRayCanReach() const;
     /// Step 4 of a pass: extend to `distance`, or recede by rateOfReceding down to minDistance.
     void finishPass(Camera& camera) const;
 

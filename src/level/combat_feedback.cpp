@@ -133,20 +133,21 @@ void CombatFeedback::followWeapon() {
         shownSlot_ = inventory->current;
     }
     if (Text* name = weaponName.get()) name->text = now() < nameUntil_ ? nameOfCurrent() : std::string();
-    Image* ring = reloadRing.get();
     const FpsWeapon* weapon = inventory->currentWeapon();
-    if (ring == nullptr) return;
     const bool reloading = weapon != nullptr && weapon->reloading;
     if (reloading && reloadStarted_ < 0.0) reloadStarted_ = world().time().time;
     if (!reloading) reloadStarted_ = -1.0;
-    showFor(Ref<GameObject>(&ring->gameObject()), reloading);
     float progress = 0.0f;
     if (reloading && weapon->reloadSeconds > 0.0f) {
         progress = std::clamp(static_cast<float>((world().time().time - reloadStarted_) / weapon->reloadSeconds), 0.0f,
                               1.0f);
-        ring->fillAmount = progress;
     }
+    // The weapon dips with or without a ring to show the reload on.
     dipWeapon(weapon, reloading ? progress : -1.0f);
+    Image* ring = reloadRing.get();
+    if (ring == nullptr) return;
+    showFor(Ref<GameObject>(&ring->gameObject()), reloading);
+    if (reloading && weapon->reloadSeconds > 0.0f) ring->fillAmount = progress;
 }
 
 // The weapon's "Model" sinks and comes back up over the reload (progress -1: not reloading);

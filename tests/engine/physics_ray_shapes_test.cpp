@@ -1,8 +1,10 @@
 // Our exact ray tests give what Bullet's convex-cast ray test gives, on the shapes colliders
 // make (boxes, and bodies holding one, are left to Bullet's test in the same walk): the same object hit, the same child of a body, the same point (Bullet's iteration
-// stops within 1 mm of the surface) and normal.
+// stops within 1 mm of the surface) and normal. Where Bullet's cast steps through a thin box
+// the walk hits it all the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -190,6 +192,55 @@ TEST(PhysicsRayShapes, RaysFromEverywhereAtEveryShapeGiveWhatBulletGives) {
         if (grazes(shapes.world(), from, to)) continue;
         SCOPED_TRACE(i);
         expectSame(shapes.world(), from, to);
+    }
+}
+
+// Bullet's cast steps through a thin box now and then (the thinner and wider, the more often),
+// whatever the ray's length. A ray through the box's inner part hits it all the same, on the
+// face it enters (where Bullet's cast does hit such a box, it stops up to a centimetre short,
+// and on a sheet 1 mm thick it may name the far face's normal).
+TEST(PhysicsRayShapes, RaysThroughAThinBoxHitItsFace) {
+    struct Case {
+        const char* reason;
+        btScalar thickness, width;  // metres
+    };
+    const Case cases[] = {
+        {"a wall 5 cm thick, 40 m wide", 0.05f, 40.0f},
+        {"a panel 2 cm thick, 4 m wide, as the levels have", 0.02f, 4.0f},
+        {"a sheet 1 mm thick", 0.001f, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher(&configuration);
+        btDbvtBroadphase broadphase;
+        btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+        const btVector3 half(c.width / 2, c.width / 2, c.thickness / 2);
+        btBoxShape box(half);
+        box.setMargin(std::min(0.04f, half.z() / 2));  // as colliders set it
+        btCollisionObject wall;
+        wall.setCollisionShape(&box);
+        const btQuaternion turn(btVector3(0, 1, 0), 0.3f);
+        wall.setWorldTransform(btTransform(turn, btVector3(0, 0, 5)));
+        world.addCollisionObject(&wall);
+        world.updateAabbs();
+        const btVector3 face = quatRotate(turn, btVector3(0, 0, -1));  // the face towards the rays
+        const btVector3 onFace = btVector3(0, 0, 5) + face * half.z();
+        std::mt19937 random(3u);
+        std::uniform_real_distribution<float> across(-0.45f, 0.45f), near(-1.0f, 1.0f);
+        for (int i = 0; i < 300; ++i) {
+            SCOPED_TRACE(i);
+            const btVector3 from(near(random), near(random), near(random));
+            const btVector3 onWall = btVector3(across(random), across(random), 0) * c.width;
+            const btVector3 aim = btVector3(0, 0, 5) + quatRotate(turn, onWall);
+            const btVector3 to = from + (aim - from).normalized() * 100.0f;
+            const Answer got = ours(world, from, to);
+            ASSERT_TRUE(got.hit);
+            EXPECT_EQ(got.object, &wall);
+            const btVector3 point = from + (to - from) * got.fraction;
+            EXPECT_NEAR((point - onFace).dot(face), 0.0f, 0.01f) << "metres off the face";
+        }
+        world.removeCollisionObject(&wall);
     }
 }
 

@@ -2,6 +2,7 @@
 // no ray reached the far plane, pushed out at once to the first ray that does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "fx/fx_world.hpp"
@@ -116,6 +117,37 @@ TEST_F(CullingTest, TheThresholdIsTheFarPlanePlusTheBufferAndReachingItExtends) 
     }
 }
 
+// A ray is worth at most maxDistance or farPlaneBuffer + maxDistance - 1: a far plane whose
+// threshold lies beyond that only recedes, pass by pass, until it comes within reach.
+TEST_F(CullingTest, AFarPlaneBeyondWhatARayCanBeWorthRecedesIntoReach) {
+    struct Case {
+        const char* reason;
+        int defaultFarPlane;
+        int maxDistance;
+        float wall;  // metres ahead of the near plane; 0: open sky
+        std::vector<int> afterPasses;  // after the start, then after each full pass
+    };
+    const Case cases[] = {
+        {"open sky worth 50: down to 36, where 50 reaches the threshold 46", 100, 50, 0.0f,
+         {100, 84, 68, 52, 50, 50, 50}},
+        {"a wall at 49.5 worth 59: it reaches 46 as well", 100, 50, 49.5f, {100, 84, 68, 52, 59, 59, 59}},
+        {"the threshold 59 is what that wall is worth: it extends at the start", 49, 50, 49.5f,
+         {59, 59, 59, 59, 59, 59, 59}},
+    };
+    for (const Case& c : cases) {
+        CullingScene s(0.01f);
+        s.culling->defaultFarPlane = c.defaultFarPlane;
+        s.culling->maxDistance = c.maxDistance;
+        if (c.wall > 0.0f) s.wallAt(c.wall + s.camera->nearClipPlane);
+        const std::vector<int> planes = s.farPlanes(kFramesPerPass * 6);
+        std::vector<int> afterPasses{planes[0]};
+        for (int pass = 1; pass <= 6; ++pass) {
+            afterPasses.push_back(planes[static_cast<std::size_t>(pass * kFramesPerPass - 1)]);
+        }
+        EXPECT_EQ(afterPasses, c.afterPasses) << c.reason;
+    }
+}
+
 TEST_F(CullingTest, AtMostOneRowOfRaysAFramePlusOneMoreWhenAnExtensionRestartsThePass) {
     struct Case {
         const char* reason;
@@ -153,6 +185,38 @@ TEST_F(CullingTest, AtMostOneRowOfRaysAFramePlusOneMoreWhenAnExtensionRestartsTh
 
 namespace qf {
 namespace {
+
+// A room of walls a few millimetres thick, 4 m round the camera on every side: every ray
+// hits a wall nearer than the far plane, so the far plane comes in to 20 as before a solid
+// wall. Bullet's cast stepped through such walls now and then, and the culling saw through
+// them to the open sky beyond.
+TEST_F(CullingTest, AThinWalledRoomPullsTheFarPlaneDownToTwenty) {
+    struct Case {
+        const char* reason;
+        float thickness;  // metres
+    };
+    const Case cases[] = {
+        {"walls 5 cm thick (Bullet's cast hits them)", 0.05f},
+        {"walls 5 mm thick", 0.005f},
+        {"walls 1 mm thick", 0.001f},
+    };
+    for (const Case& c : cases) {
+        CullingScene s;
+        constexpr float kHalf = 4.0f;  // metres from the camera to each wall's inner face
+        const float t = c.thickness, across = 2.0f * kHalf + 2.0f * t;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const float side : {-1.0f, 1.0f}) {
+                Vec3 centre(0.0f), size(across);
+                centre[axis] = side * (kHalf + t / 2.0f);
+                size[axis] = t;
+                testing::addBox(s.world, centre, size, "Wall");
+            }
+        }
+        const std::vector<int> planes = s.farPlanes(kFramesPerPass * 7);
+        EXPECT_EQ(planes.back(), 20) << c.reason;
+        EXPECT_EQ(*std::max_element(planes.begin(), planes.end()), 100) << c.reason << ": no ray saw through a wall";
+    }
+}
 
 TEST_F(CullingTest, DisablingStopsThePassesAndEnablingStartsThemOverFromTheFarPlaneAsItIs) {
     CullingScene s;

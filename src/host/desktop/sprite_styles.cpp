@@ -141,9 +141,7 @@ constexpr SpriteStyle kStyles[] = {
     {"dialog_card", false, {plate(rgb(0x1B2836), 0.04f), detail(frame(rgb(0xFFFFFF, 0.16f), 0.004f, 0.04f))}},
     {"button", false, {plate(kAccent, 0.22f), detail(frame(rgb(0xFFFFFF, 0.28f), 0.05f, 0.22f))}},
     {"tab_selected", false, {plate(kAccent, 0.18f), detail(frame(rgb(0xFFFFFF, 0.35f), 0.05f, 0.18f))}},
-    // The loadout store marks its chosen tab with this one: it looks like the shop's chosen
-    // tab (a lighter plate in a gold frame), so both stores read the same way round.
-    {"tab_pressed", false, {plate(rgb(0x4A7FD6), 0.18f), detail(frame(kHighlight, 0.05f, 0.18f))}},
+    // Both stores mark their chosen tab with this over the button, so they read alike.
     {"highlight", false, {plate(rgb(0xFFD54A, 0.12f), 0.12f), frame(kHighlight, 0.05f, 0.12f)}},
     {"stat_selected", false, {plate(rgb(0xFFFFFF, 0.14f), 0.2f), detail(frame(kHighlight, 0.04f, 0.2f))}},
     {"logo", false,

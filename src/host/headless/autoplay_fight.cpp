@@ -72,13 +72,22 @@ Scan scanWorld(const Runtime& runtime) {
     return scan;
 }
 
-FpsWeapon* weaponOf(const GameObject& player) {
-    std::vector<WeaponInventory*> inventories;
-    kit::collectInTree(player, inventories);
-    for (const WeaponInventory* inventory : inventories) {
-        if (inventory->gameObject().shown()) return inventory->currentWeapon();
+/// The first weapon inventory on a shown object of `object`'s tree, depth first. Below a
+/// hidden object nothing is shown, so the hidden weapons' branches are not walked.
+const WeaponInventory* shownInventory(const GameObject& object) {
+    if (!object.shown()) return nullptr;
+    for (const auto& c : object.components()) {
+        if (const auto* inventory = dynamic_cast<const WeaponInventory*>(c.get())) return inventory;
+    }
+    for (const GameObject* child : object.children()) {
+        if (const WeaponInventory* inventory = shownInventory(*child)) return inventory;
     }
     return nullptr;
+}
+
+FpsWeapon* weaponOf(const GameObject& player) {
+    const WeaponInventory* inventory = shownInventory(player);
+    return inventory != nullptr ? inventory->currentWeapon() : nullptr;
 }
 
 Vec3 colliderCentre(const GameObject& object);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 
 #include "kit/kit_queries.hpp"
 #include "platform/physics.hpp"
@@ -76,11 +75,12 @@ Vec3 WalkGrid::centre(int cell) const {
 
 std::vector<int> WalkGrid::path(int from, int to) const {
     std::vector<int> previous(east_.size(), -1);
-    std::deque<int> open{from};
+    // The breadth-first queue: every cell joins it once, so a list read from the front will do.
+    std::vector<int> open{from};
+    open.reserve(east_.size());
     previous[static_cast<std::size_t>(from)] = from;
-    while (!open.empty() && previous[static_cast<std::size_t>(to)] < 0) {
-        const int cell = open.front();
-        open.pop_front();
+    for (std::size_t head = 0; head < open.size() && previous[static_cast<std::size_t>(to)] < 0; ++head) {
+        const int cell = open[head];
         const int x = cell % width_;
         const std::array<std::pair<int, bool>, 4> steps = {{
             {cell + 1, x + 1 < width_ && east_[static_cast<std::size_t>(cell)]},

@@ -3,6 +3,7 @@
 // drawn (the kill counter among it), and the same run gives the same picture.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -26,6 +27,8 @@ struct Capture {
     Screenshot image;
     std::map<std::string, PixelRect> rects;  // by object path, of the elements shown
     std::set<std::string> tappable;          // of those, the ones a tap at their centre reaches
+    std::map<std::string, std::string> texts;  // of those, what the Text on each says
+    std::map<std::string, PixelRect> buttons;  // every button shown and seen, by object path
 };
 
 // Runs tests/data/screens/NAME.scenario and captures the frame after it, with the screen
@@ -47,10 +50,16 @@ std::optional<Capture> capture(const std::string& name, const std::vector<std::s
             const UiElement* element = object != nullptr ? layout.find(*object) : nullptr;
             if (element == nullptr) continue;
             result.rects[path] = element->rect;
+            if (const Text* text = object->getComponent<Text>()) result.texts[path] = text->text;
             const UiElement* hit = layout.topmostAt(element->rect.center(), [](const GameObject& o) {
                 return o.getComponent<Button>() != nullptr || o.getComponent<TouchControl>() != nullptr;
             });
             if (hit == element) result.tappable.insert(path);
+        }
+        for (const UiElement& element : layout.elements()) {
+            const GameObject* object = element.object.get();
+            if (object == nullptr || object->getComponent<Button>() == nullptr) continue;
+            if (element.interactable && element.alpha > 0.01f) result.buttons[object->path()] = element.rect;
         }
     };
     std::ostringstream transcript;
@@ -151,10 +160,11 @@ int largestDifference(const Screenshot& a, const Screenshot& b, Region r) {
 }
 
 // A dialog's card is opaque: over the main menu's buttons it looks exactly as it does with
-// nothing behind it, while the menu around the card is dimmed, not hidden.
+// nothing behind it, while the menu around the card is dimmed, not hidden, and takes no tap.
 TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
     const char* frame = "/Canvas/Settings/Frame";
-    const auto over = capture("settings", {frame});
+    const char* beside = "/Canvas/MainFront/Video";  // a menu button left of the card
+    const auto over = capture("settings", {frame, beside});
     const auto alone = capture("checks/settings_alone", {frame});
     const auto menu = capture("main_menu");
     ASSERT_TRUE(over.has_value() && alone.has_value() && menu.has_value());
@@ -166,6 +176,8 @@ TEST(Screenshots, ADialogsCardHidesTheMenuBehindItAndDimsTheRest) {
     const Region left{0, kHeight / 3, kWidth / 8, 2 * kHeight / 3};  // beside the card: the menu's side buttons
     EXPECT_GT(meanDifference(over->image, menu->image, left), 8.0) << "the menu beside the card is not dimmed";
     EXPECT_GT(distinctColours(over->image), 40u) << "the menu beside the card is hidden";
+    ASSERT_EQ(over->rects.count(beside), 1u) << beside << " is not drawn under the dialog";
+    EXPECT_EQ(over->tappable.count(beside), 0u) << "a tap beside the dialog reaches the menu behind it";
 }
 
 // The loading screen must never look frozen: its spinner turns from one moment to the next.
@@ -180,16 +192,25 @@ TEST(Screenshots, TheLoadingSpinnerTurnsBetweenFrames) {
         << "more than the spinner changed";
 }
 
-// Combat feedback is seen: a hit draws the marker at the crosshair, and damage from an enemy
-// ahead reddens the top edge of the screen, not the bottom.
+// Combat feedback is seen: a hit draws the marker at the crosshair, a kill a marker of its
+// own there instead, and damage from an enemy ahead reddens the top edge of the screen, not
+// the bottom.
 TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
     const char* marker = "/Canvas/Hud/HitMarker";
+    const char* killMarker = "/Canvas/Hud/KillMarker";
     const auto play = capture("level_play");
-    const auto hit = capture("checks/level_hit", {marker});
+    const auto hit = capture("checks/level_hit", {marker, killMarker});
+    const auto kill = capture("checks/level_kill", {marker, killMarker});
     const auto hurt = capture("checks/level_hurt");
-    ASSERT_TRUE(play.has_value() && hit.has_value() && hurt.has_value());
+    ASSERT_TRUE(play.has_value() && hit.has_value() && kill.has_value() && hurt.has_value());
     ASSERT_EQ(hit->rects.count(marker), 1u) << "no hit marker after a hit";
+    EXPECT_EQ(hit->rects.count(killMarker), 0u) << "a kill marker after a mere hit";
     EXPECT_GT(meanDifference(play->image, hit->image, regionOf(hit->rects.at(marker))), 10.0);
+    ASSERT_EQ(kill->rects.count(killMarker), 1u) << "no kill marker after a kill";
+    EXPECT_EQ(kill->rects.count(marker), 0u) << "the hit marker shows for a kill";
+    const Region killed = regionOf(kill->rects.at(killMarker));
+    EXPECT_GT(meanDifference(play->image, kill->image, killed), 10.0) << "the kill marker is not seen";
+    EXPECT_GT(meanDifference(hit->image, kill->image, killed), 10.0) << "a kill looks like a hit";
     const auto redness = [](const Screenshot& image, Region r) {
         double sum = 0.0;
         long count = 0;
@@ -207,8 +228,9 @@ TEST(Screenshots, AHitShowsTheMarkerAndAHurtFlashesTheEdgeItCameFrom) {
 // The play controls of both flows sit where thumbs rest, at every supported window size:
 // none in the middle third of the view (where the enemies and the gun are), none overlapping
 // another or a read-out of the HUD (counters, objectives, ammunition, the minimap), no two
-// read-outs overlapping, each control at least 48 pixels across on a 1280 x 720 screen, and
-// a tap at its middle reaching it (nothing drawn over it takes the touch).
+// read-outs overlapping, each control at least 48 pixels across on a 1280 x 720 screen, a
+// tap at its middle reaching it (nothing drawn over it takes the touch), and the reload and
+// weapon switch within a thumb's reach of the fire button, in the bottom right.
 struct WindowSize {
     int width, height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -223,13 +245,17 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
         const char* scenario;
         std::vector<std::string> controls;
         std::vector<std::string> readouts;
+        std::string fire;
+        std::vector<std::string> besideFire;
     } huds[] = {
         {"level_play",
          {"/Canvas/PlayerControls/FireButton", "/Canvas/PlayerControls/ReloadButton",
           "/Canvas/PlayerControls/SwitchWeaponButton", "/Canvas/PlayerControls/PauseButton",
           "/Canvas/PlayerControls/MoveStick"},
          {"/Canvas/Hud/Ammo", "/Canvas/Hud/HealthBar", "/Canvas/Hud/HealthText", "/Canvas/Hud/NumberEnemies",
-          "/Canvas/Hud/Minimap"}},
+          "/Canvas/Hud/Minimap"},
+         "/Canvas/PlayerControls/FireButton",
+         {"/Canvas/PlayerControls/ReloadButton", "/Canvas/PlayerControls/SwitchWeaponButton"}},
         {"mission_play",
          {"/Mission/Canvas/Controls/SimpleFire", "/Mission/Canvas/Controls/Reload",
           "/Mission/Canvas/Controls/GunChange", "/Mission/Canvas/Controls/Zoom", "/Mission/Canvas/Controls/Crouch",
@@ -239,7 +265,9 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
          {"/Canvas/Hud/Ammo", "/Canvas/Hud/HealthBar", "/Canvas/Hud/HealthText", "/Canvas/Hud/NumberEnemies",
           "/Canvas/Hud/Minimap", "/Mission/Canvas/InGame/Countdown", "/Mission/Canvas/InGame/Objectives",
           "/Mission/Canvas/Controls/GrenadeCount", "/Mission/Canvas/Controls/HealthCount",
-          "/Mission/Canvas/Controls/Stance"}},
+          "/Mission/Canvas/Controls/Stance"},
+         "/Mission/Canvas/Controls/SimpleFire",
+         {"/Mission/Canvas/Controls/Reload", "/Mission/Canvas/Controls/GunChange"}},
     };
     const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};  // the last: a phone held sideways
     for (const auto& hud : huds) {
@@ -259,6 +287,14 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
                 }
                 EXPECT_EQ(shot->tappable.count(control), 1u) << "a tap at the middle of " << control << " misses it";
             }
+            const PixelRect& fire = shot->rects.at(hud.fire);
+            EXPECT_GE(fire.x, 2.0f * third) << "the fire button is not on the right";
+            EXPECT_LE(fire.center().y, static_cast<float>(size.height) / 2.0f) << "the fire button is not low";
+            for (const std::string& control : hud.besideFire) {
+                const PixelRect& r = shot->rects.at(control);
+                const float reach = std::hypot(r.center().x - fire.center().x, r.center().y - fire.center().y);
+                EXPECT_LE(reach, 1.5f * fire.w) << control << " is out of reach of the fire button's thumb";
+            }
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 for (std::size_t j = i + 1; j < paths.size(); ++j) {
                     EXPECT_TRUE(apart(shot->rects.at(paths[i]), shot->rects.at(paths[j])))
@@ -267,6 +303,105 @@ TEST(Screenshots, ThePlayControlsLeaveTheViewsMiddleFreeAndNeverOverlap) {
             }
         }
     }
+}
+
+// Every button of every screen is big enough for a thumb on a 1280 x 720 screen.
+TEST(Screenshots, EveryButtonIsThumbSizedAt1280x720) {
+    const char* screens[] = {"main_menu",        "level_selection", "shop",       "settings",         "spin_wheel",
+                             "level_pause",      "level_win",       "mission_briefing", "mission_win", "damage_range",
+                             "checks/loadout",   "checks/mission_sensitivity", "checks/mission_rating"};
+    for (const char* name : screens) {
+        const auto shot = capture(name, {}, 1280, 720);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_FALSE(shot->buttons.empty()) << name << " shows no button";
+        for (const auto& [path, r] : shot->buttons) {
+            EXPECT_GE(std::min(r.w, r.h), 48.0f) << name << ": " << path << " is " << r.w << " x " << r.h;
+        }
+    }
+}
+
+// The main menu at every window shape: its title, the currency read-outs (the energy's refill
+// time under its bar) and the buttons each in a place of its own (each button at least 48
+// pixels across at 1280 x 720, and reached by a tap at its middle), and the cash read beside
+// the gold, on one row with no read-out between them.
+TEST(Screenshots, TheMainMenusTitleCurrenciesAndButtonsLieApartWithTheCashBesideTheGold) {
+    const std::string gold = "/Canvas/MainBack/GoldBar";
+    const std::string cash = "/Canvas/MainBack/CashBar";
+    const std::vector<std::string> paths = {
+        gold, cash, "/Canvas/MainBack/Title", "/Canvas/MainBack/EnergyBar", "/Canvas/MainBack/EnergyBar/Refill",
+        "/Canvas/MainFront/Play", "/Canvas/MainFront/Missions", "/Canvas/MainFront/Shop", "/Canvas/MainFront/Loadout",
+        "/Canvas/MainFront/Settings", "/Canvas/MainFront/Exit", "/Canvas/MainFront/Privacy",
+        "/Canvas/MainFront/MoreGames", "/Canvas/MainFront/Video", "/Canvas/MainFront/DoubleGoldVideo",
+        "/Canvas/MainFront/Spin"};
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name());
+        const auto shot = capture("main_menu", paths, size.width, size.height);
+        ASSERT_TRUE(shot.has_value());
+        for (const std::string& path : paths) ASSERT_EQ(shot->rects.count(path), 1u) << path << " is not shown";
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            for (std::size_t j = i + 1; j < paths.size(); ++j) {
+                EXPECT_TRUE(apart(shot->rects.at(paths[i]), shot->rects.at(paths[j])))
+                    << paths[i] << " overlaps " << paths[j];
+            }
+            const bool button = paths[i].starts_with("/Canvas/MainFront/");
+            if (button && size.width == 1280) {
+                const PixelRect& r = shot->rects.at(paths[i]);
+                EXPECT_GE(std::min(r.w, r.h), 48.0f) << paths[i] << " is too small for a thumb";
+            }
+            if (button) {
+                EXPECT_EQ(shot->tappable.count(paths[i]), 1u) << "a tap at the middle of " << paths[i] << " misses it";
+            }
+        }
+        const PixelRect& g = shot->rects.at(gold);
+        const PixelRect& c = shot->rects.at(cash);
+        EXPECT_NEAR(c.center().y, g.center().y, 1.0f) << "the cash is not on the gold's row";
+        EXPECT_LE(c.x + c.w, g.x) << "the cash is not left of the gold";
+        EXPECT_LT(g.x - (c.x + c.w), 0.1f * g.w) << "the cash is not beside the gold";
+    }
+}
+
+// The mean colour of a region, per channel (0..255).
+std::array<double, 3> meanColour(const Screenshot& image, Region r) {
+    std::array<double, 3> sum{};
+    long count = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x, ++count) {
+            for (int c = 0; c < 3; ++c) sum[c] += image.at(x, y)[c];
+        }
+    }
+    for (double& channel : sum) channel = count == 0 ? 0.0 : channel / static_cast<double>(count);
+    return sum;
+}
+
+double colourDistance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    double largest = 0.0;
+    for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a[c] - b[c]));
+    return largest;
+}
+
+// The armory's shop and the loadout store mark the tab that is selected the same way (its
+// fill, frame and label), and that mark stands out from the tabs beside it.
+TEST(Screenshots, BothStoresMarkTheirSelectedTabAlike) {
+    const struct {
+        const char* scenario;
+        std::string selected, other;
+    } stores[] = {
+        {"shop", "/Canvas/Shop/RifleTab", "/Canvas/Shop/SniperTab"},
+        {"checks/loadout", "/Canvas/Store/PrimaryTabPressed", "/Canvas/Store/SecondaryTab"},
+    };
+    std::vector<std::array<double, 3>> selected, other;
+    for (const auto& store : stores) {
+        const auto shot = capture(store.scenario, {store.selected, store.other});
+        ASSERT_TRUE(shot.has_value());
+        ASSERT_EQ(shot->rects.count(store.selected), 1u) << store.selected << " is not shown";
+        ASSERT_EQ(shot->rects.count(store.other), 1u) << store.other << " is not shown";
+        selected.push_back(meanColour(shot->image, regionOf(shot->rects.at(store.selected))));
+        other.push_back(meanColour(shot->image, regionOf(shot->rects.at(store.other))));
+        EXPECT_GT(colourDistance(selected.back(), other.back()), 10.0) << store.scenario << ": the selected tab does not stand out";
+    }
+    EXPECT_LT(colourDistance(selected[0], selected[1]), 6.0) << "the two stores mark the selected tab differently";
+    EXPECT_LT(colourDistance(other[0], other[1]), 6.0) << "the two stores draw their other tabs differently";
 }
 
 // A dialog's title is written on its card at every window shape, not above it over the
@@ -281,7 +416,7 @@ TEST(Screenshots, ADialogsTitleLiesOnItsCard) {
         {"checks/mission_rating", "/Mission/Canvas/RatePanel/Frame", "/Mission/Canvas/RatePanel/Title"},
         {"settings", "/Canvas/Settings/Frame", "/Canvas/Settings/Title"},
     };
-    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {844, 390}};
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
     for (const auto& d : dialogs) {
         for (const auto& size : sizes) {
             SCOPED_TRACE(std::string(d.scenario) + " " + size.name());
@@ -314,20 +449,26 @@ TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
     const struct {
         const char* scenario;
         const char* text;
+        const char* says;  // a part of what it must say; empty: any text
         const char* reason;
     } cases[] = {
-        {"level_play", "/Canvas/Hud/NumberEnemies", "the kill counter"},
-        {"main_menu", "/Canvas/MainFront/Play/Label", "the play button's label"},
-        {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "the first level's number"},
-        {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "the first rifle's name"},
-        {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "the price on a buy button"},
-        {"checks/loadout", "/Canvas/Store/PriceTag", "the loadout store's price and its currency"},
-        {"damage_range", "/Canvas/Healing/Heal/Label", "the healing panel's first button"},
+        {"level_play", "/Canvas/Hud/NumberEnemies", "/", "the kill counter"},
+        {"main_menu", "/Canvas/MainFront/Play/Label", "Play", "the play button's label"},
+        {"level_selection", "/Canvas/LevelPanel/Chapter 1/Level 1/Label", "1", "the first level's number"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 1/Name", "", "the first rifle's name"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 2/Buy/Label", "1500 cash", "the price on a buy button"},
+        {"shop", "/Canvas/Shop/Rifles/Rifle 3/Buy/Label", "120 gold", "the price on a buy button for gold"},
+        {"checks/loadout", "/Canvas/Store/PriceTag", "150 gold", "the loadout store's price and its currency"},
+        {"checks/loadout", "/Canvas/Store/Buy/Label", "Buy \u00B7 150 gold", "the price on the loadout store's buy button"},
+        {"damage_range", "/Canvas/Healing/Heal/Label", "", "the healing panel's first button"},
     };
     for (const auto& c : cases) {
         const auto shot = capture(c.scenario, {c.text});
         ASSERT_TRUE(shot.has_value());
         ASSERT_EQ(shot->rects.count(c.text), 1u) << c.reason << " is not shown";
+        ASSERT_EQ(shot->texts.count(c.text), 1u) << c.reason << " has no text";
+        EXPECT_NE(shot->texts.at(c.text).find(c.says), std::string::npos)
+            << c.reason << " says \"" << shot->texts.at(c.text) << "\", not \"" << c.says << "\"";
         // Some of the box is glyphs, most of it is what lies behind them.
         const auto [light, total] = lightPixels(shot->image, regionOf(shot->rects.at(c.text)));
         EXPECT_GT(light, 20) << c.reason;
