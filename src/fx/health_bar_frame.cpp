@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kTrailLead = 0.1f;         // the trailing fill never lags more than this behind
 constexpr float kDrainPerSecond = 100.0f;  // health units the trailing fill drains a second
-constexpr float kSmallestDivisor = 1e-3f;  // a bar at the camera is drawn huge, never infinite
+constexpr float kSmallestDivisor = 1e-3f;  // a bar just in front of the camera is drawn huge, never infinite
 
 float moveTowards(float from, float to, float step) {
     if (step <= 0.0f) return to;
@@ -92,7 +92,12 @@ void HealthBar::updateSize() {
     if (own == nullptr) return;
     dist = keepSize ? camDistance / scale : scale;
     const auto divisor = [this](float offset) { return std::max(dist - offset / 100.0f, kSmallestDivisor); };
-    own->size = Vec2(healthbarSize.x / divisor(sizeOffsets.x), healthbarSize.y / divisor(sizeOffsets.y));
+    // Behind the camera the bar's point projects mirrored onto the view and the depth rule has
+    // no meaning: while it faded, the bar was drawn there a thousand times its size, a plate
+    // over the whole view. It has no size there; in front again it takes its size at once.
+    const bool behind = camDistance <= 0.0f;
+    own->size = behind ? Vec2(0.0f)
+                       : Vec2(healthbarSize.x / divisor(sizeOffsets.x), healthbarSize.y / divisor(sizeOffsets.y));
     Text* text = healthInfo.get();
     RectTransform* textAt = text != nullptr ? text->gameObject().getComponent<RectTransform>() : nullptr;
     if (textAt == nullptr) return;

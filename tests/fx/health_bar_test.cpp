@@ -87,7 +87,7 @@ TEST_F(HealthBarTest, TheBoundFieldIsClampedAtZeroAndAHealRaisesFullHealth) {
     EXPECT_FLOAT_EQ(HealthBarScene::fill(*bar, "Health")->fillAmount, 0.5f);
 }
 
-TEST_F(HealthBarTest, TheBarShrinksWithDepthWhenItKeepsItsSize) {
+TEST_F(HealthBarTest, TheBarShrinksWithDepthAndHasNoSizeBehindTheCamera) {
     struct Case {
         const char* reason;
         bool keepSize;
@@ -100,6 +100,8 @@ TEST_F(HealthBarTest, TheBarShrinksWithDepthWhenItKeepsItsSize) {
         {"20 m deep: half the size", true, 1.0f, 20.0f, {5.0f, 1.0f}},
         {"scale 10: the template's size at 10 m", true, 10.0f, 10.0f, {100.0f, 20.0f}},
         {"a fixed size: the template over the scale", false, 2.0f, 20.0f, {50.0f, 10.0f}},
+        {"behind the camera: no size, not a plate over the view while it fades", true, 1.0f, -10.0f, {0.0f, 0.0f}},
+        {"a fixed size behind the camera: none either, not a bar at the mirrored point", false, 2.0f, -20.0f, {0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         HealthBarScene s;
