@@ -404,6 +404,41 @@ TEST(Screenshots, BothStoresMarkTheirSelectedTabAlike) {
     EXPECT_LT(colourDistance(other[0], other[1]), 6.0) << "the two stores draw their other tabs differently";
 }
 
+// The loadout store's weapon entries keep each name clear of the entry's corner marks (the
+// lock of a weapon not owned, the owned and equipped marks) at every window shape: the
+// longest names ("Heron Marksman", "Tidewater Twelve") ran into the lock.
+TEST(Screenshots, TheLoadoutsWeaponNamesLieClearOfTheirEntrysMarks) {
+    std::vector<std::string> paths;
+    for (const char* row : {"PrimaryBottom", "SecondaryBottom"}) {
+        for (int n = 1; n <= 3; ++n) {
+            const std::string entry = std::string("/Canvas/Store/WeaponsMain/") + row + "/Entry " + std::to_string(n);
+            for (const char* part : {"/Name", "/Locked", "/Owned", "/Equiped"}) paths.push_back(entry + part);
+        }
+    }
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
+    for (const char* scenario : {"checks/loadout", "checks/loadout_shotguns"}) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(scenario) + " " + size.name());
+            const auto shot = capture(scenario, paths, size.width, size.height);
+            ASSERT_TRUE(shot.has_value());
+            int names = 0;
+            int marks = 0;
+            for (std::size_t i = 0; i < paths.size(); i += 4) {
+                if (shot->rects.count(paths[i]) == 0) continue;
+                ++names;
+                for (std::size_t j = i + 1; j < i + 4; ++j) {
+                    if (shot->rects.count(paths[j]) == 0) continue;
+                    ++marks;
+                    EXPECT_TRUE(apart(shot->rects.at(paths[i]), shot->rects.at(paths[j])))
+                        << paths[i] << " overlaps " << paths[j];
+                }
+            }
+            EXPECT_EQ(names, 3) << "not three weapon entries shown";
+            EXPECT_GE(marks, 3) << "too few marks shown to check";
+        }
+    }
+}
+
 // A dialog's title is written on its card at every window shape, not above it over the
 // HUD's counters (a title placed from the top of the screen leaves the card on a 4:3 screen).
 TEST(Screenshots, ADialogsTitleLiesOnItsCard) {
