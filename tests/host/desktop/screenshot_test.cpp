@@ -480,6 +480,41 @@ std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     return {light, total};
 }
 
+// A label of one line stays on its row at every window shape: none of its glyphs reach the
+// band just under its box, where a text too wide for the box would wrap its second line.
+TEST(Screenshots, AOneLineLabelDoesNotWrapOutOfItsRow) {
+    const struct {
+        const char* scenario;
+        const char* label;
+    } labels[] = {
+        {"mission_briefing", "/Canvas/MissionSelection/Reward/Amount"},
+        {"checks/mission_briefing_later", "/Canvas/MissionSelection/Reward/Amount"},
+    };
+    const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
+    for (const auto& l : labels) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(l.scenario) + " " + l.label + " " + size.name());
+            const auto shot = capture(l.scenario, {l.label}, size.width, size.height);
+            ASSERT_TRUE(shot.has_value());
+            ASSERT_EQ(shot->rects.count(l.label), 1u) << l.label << " is not shown";
+            const PixelRect& box = shot->rects.at(l.label);
+            const int x0 = std::max(0, static_cast<int>(box.x));
+            const int x1 = std::min(size.width, static_cast<int>(box.x + box.w));
+            const int top = size.height - static_cast<int>(box.y);  // the first row under the box
+            const int bottom = std::min(size.height, top + static_cast<int>(box.h / 2.0f));
+            int light = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t* p = shot->image.at(x, y);
+                    if (p[0] > 200 && p[1] > 200) ++light;
+                }
+            }
+            EXPECT_LE(light, 2) << "glyphs under the box: the label wrapped onto a second line";
+        }
+    }
+}
+
+
 TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
     const struct {
         const char* scenario;
