@@ -502,14 +502,7 @@ TEST(Screenshots, AOneLineLabelDoesNotWrapOutOfItsRow) {
             const int x1 = std::min(size.width, static_cast<int>(box.x + box.w));
             const int top = size.height - static_cast<int>(box.y);  // the first row under the box
             const int bottom = std::min(size.height, top + static_cast<int>(box.h / 2.0f));
-            int light = 0;
-            for (int y = top; y < bottom; ++y) {
-                for (int x = x0; x < x1; ++x) {
-                    const std::uint8_t* p = shot->image.at(x, y);
-                    if (p[0] > 200 && p[1] > 200) ++light;
-                }
-            }
-            EXPECT_LE(light, 2) << "glyphs under the box: the label wrapped onto a second line";
+            EXPECT_LE(lightPixels(shot->image, Region{x0, top, x1, bottom}).first, 2) << "glyphs under the box: the label wrapped onto a second line";
         }
     }
 }
