@@ -480,15 +480,18 @@ std::pair<int, int> lightPixels(const Screenshot& image, Region r) {
     return {light, total};
 }
 
-// A label of one line stays on its row at every window shape: none of its glyphs reach the
-// band just under its box, where a text too wide for the box would wrap its second line.
-TEST(Screenshots, AOneLineLabelDoesNotWrapOutOfItsRow) {
+// A label of one line stays in its box at every window shape: none of its glyphs reach the
+// band just under the box, where a text too wide for it would wrap its second line, nor the
+// band just right of it, where a run of digits too wide for it would stick out.
+TEST(Screenshots, AOneLineLabelStaysInItsBox) {
     const struct {
         const char* scenario;
         const char* label;
     } labels[] = {
         {"mission_briefing", "/Canvas/MissionSelection/Reward/Amount"},
         {"checks/mission_briefing_later", "/Canvas/MissionSelection/Reward/Amount"},
+        {"checks/shop_full_purse", "/Canvas/Shop/Gold"},
+        {"checks/shop_full_purse", "/Canvas/Shop/Cash"},
     };
     const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
     for (const auto& l : labels) {
@@ -498,15 +501,18 @@ TEST(Screenshots, AOneLineLabelDoesNotWrapOutOfItsRow) {
             ASSERT_TRUE(shot.has_value());
             ASSERT_EQ(shot->rects.count(l.label), 1u) << l.label << " is not shown";
             const PixelRect& box = shot->rects.at(l.label);
-            const int x0 = std::max(0, static_cast<int>(box.x));
-            const int x1 = std::min(size.width, static_cast<int>(box.x + box.w));
-            const int top = size.height - static_cast<int>(box.y);  // the first row under the box
-            const int bottom = std::min(size.height, top + static_cast<int>(box.h / 2.0f));
-            EXPECT_LE(lightPixels(shot->image, Region{x0, top, x1, bottom}).first, 2) << "glyphs under the box: the label wrapped onto a second line";
+            const int left = std::max(0, static_cast<int>(box.x));
+            const int right = std::min(size.width, static_cast<int>(box.x + box.w));
+            const int top = std::max(0, size.height - static_cast<int>(box.y + box.h));
+            const int bottom = std::min(size.height, size.height - static_cast<int>(box.y));
+            const int band = static_cast<int>(box.h / 2.0f);
+            const Region under{left, bottom, right, std::min(size.height, bottom + band)};
+            const Region beside{right, top, std::min(size.width, right + band), bottom};
+            EXPECT_LE(lightPixels(shot->image, under).first, 2) << "glyphs under the box: the label wrapped";
+            EXPECT_LE(lightPixels(shot->image, beside).first, 2) << "glyphs right of the box: the label is too wide";
         }
     }
 }
-
 
 TEST(Screenshots, EachScreenDrawsTheTextThatMustBeThere) {
     const struct {
