@@ -492,6 +492,7 @@ TEST(Screenshots, AOneLineLabelStaysInItsBox) {
         {"checks/mission_briefing_later", "/Canvas/MissionSelection/Reward/Amount"},
         {"checks/shop_full_purse", "/Canvas/Shop/Gold"},
         {"checks/shop_full_purse", "/Canvas/Shop/Cash"},
+        {"checks/effects_lab", "/Canvas/Probe Caption"},
     };
     const WindowSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {844, 390}};
     for (const auto& l : labels) {
