@@ -124,6 +124,28 @@ constexpr std::array<std::array<SpriteLayer, kMaxSpriteLayers>, 10> kWeaponLooks
          {0.22f, 0.66f, 0.56f, 0.8f}, kTan, kGunmetal, kPolymer}),
 };
 
+// The loadout's three rifles and three shotguns, each its own silhouette too.
+constexpr std::array<std::array<SpriteLayer, kMaxSpriteLayers>, 6> kLoadoutLooks{
+    // Marsh Carbine: short, olive, a short barrel and magazine.
+    gun({{0.08f, 0.42f, 0.26f, 0.6f}, {0.24f, 0.42f, 0.6f, 0.64f}, {0.58f, 0.51f, 0.8f, 0.59f},
+         {0.4f, 0.18f, 0.48f, 0.44f}, kOlive, kOlive, kPolymer}),
+    // Reedcutter AR: a long black receiver with a sight block on top.
+    gun({{0.0f, 0.4f, 0.2f, 0.62f}, {0.18f, 0.42f, 0.68f, 0.64f}, {0.66f, 0.5f, 0.98f, 0.58f},
+         {0.4f, 0.64f, 0.5f, 0.74f}, kGunmetal, kPolymer, kGunmetal}),
+    // Heron Marksman: a long wooden stock, a long thin barrel, a long scope.
+    gun({{0.0f, 0.36f, 0.3f, 0.58f}, {0.28f, 0.44f, 0.6f, 0.6f}, {0.58f, 0.5f, 1.0f, 0.55f},
+         {0.3f, 0.62f, 0.62f, 0.74f}, kWood, kSteel, kPolymer}),
+    // Bogside Pump: a wooden stock and pump under the barrel.
+    gun({{0.0f, 0.36f, 0.28f, 0.6f}, {0.26f, 0.46f, 0.56f, 0.64f}, {0.54f, 0.5f, 1.0f, 0.62f},
+         {0.6f, 0.38f, 0.82f, 0.5f}, kWood, kSteel, kWood}),
+    // Fenwick Auto: black polymer, a box magazine under the receiver.
+    gun({{0.02f, 0.4f, 0.24f, 0.6f}, {0.22f, 0.42f, 0.62f, 0.64f}, {0.6f, 0.5f, 0.96f, 0.6f},
+         {0.38f, 0.14f, 0.52f, 0.44f}, kPolymer, kGunmetal, kPolymer}),
+    // Tidewater Twelve: two barrels side by side over a short wooden fore-end.
+    gun({{0.0f, 0.34f, 0.3f, 0.58f}, {0.28f, 0.44f, 0.46f, 0.62f}, {0.44f, 0.56f, 1.0f, 0.64f},
+         {0.44f, 0.46f, 1.0f, 0.54f}, kWood, kSteel, kBarrel}),
+};
+
 constexpr std::array<SpriteLayer, kMaxSpriteLayers> kShotgun{
     detail(plate(kWood, 0.25f, {0.0f, 0.36f, 0.28f, 0.6f})),     // stock
     detail(plate(kSteel, 0.1f, {0.26f, 0.46f, 0.56f, 0.64f})),   // receiver
@@ -239,6 +261,12 @@ constexpr SpriteStyle kStyles[] = {
     {"weapon_8", false, kWeaponLooks[7]},
     {"weapon_9", false, kWeaponLooks[8]},
     {"weapon_10", false, kWeaponLooks[9]},
+    {"rifle_1", false, kLoadoutLooks[0]},
+    {"rifle_2", false, kLoadoutLooks[1]},
+    {"rifle_3", false, kLoadoutLooks[2]},
+    {"shotgun_1", false, kLoadoutLooks[3]},
+    {"shotgun_2", false, kLoadoutLooks[4]},
+    {"shotgun_3", false, kLoadoutLooks[5]},
     {"weapon_", true, kRifle},
     {"rifle_", true, kRifle},
     {"shotgun_", true, kShotgun},

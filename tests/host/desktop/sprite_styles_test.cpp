@@ -74,7 +74,7 @@ TEST(SpriteStylesTest, NamesResolveExactlyOrByTheirFamily) {
     const Case cases[] = {
         {"an exact name", "star_lit", "star_lit"},
         {"a name that merely starts like another is its own", "star", "star"},
-        {"a numbered weapon belongs to its family", "shotgun_3", "shotgun_"},
+        {"a numbered weapon without a look of its own belongs to its family", "shotgun_4", "shotgun_"},
         {"a family needs its number", "shotgun", nullptr},
         {"an empty sprite", "", nullptr},
         {"an unknown sprite", "dragon", nullptr},
@@ -91,20 +91,24 @@ TEST(SpriteStylesTest, NamesResolveExactlyOrByTheirFamily) {
     }
 }
 
-// The shop shows ten weapons side by side: each needs a picture of its own.
-TEST(SpriteStylesTest, TheTenWeaponsHaveTenDistinctPictures) {
+// The shop shows its ten weapons side by side, the loadout its three rifles and three
+// shotguns one by one: each needs a picture of its own.
+TEST(SpriteStylesTest, EveryWeaponOfBothStoresHasAPictureOfItsOwn) {
     const auto boxes = [](const SpriteStyle& style) {
         std::vector<float> out;
         for (const SpriteLayer& layer : style.layers) out.insert(out.end(), {layer.box.x0, layer.box.y0, layer.box.x1, layer.box.y1});
         return out;
     };
+    std::vector<std::string> names;
+    for (int n = 1; n <= 10; ++n) names.push_back("weapon_" + std::to_string(n));
+    for (int n = 1; n <= 3; ++n) names.insert(names.end(), {"rifle_" + std::to_string(n), "shotgun_" + std::to_string(n)});
     std::vector<std::vector<float>> seen;
-    for (int n = 1; n <= 10; ++n) {
-        const SpriteStyle* style = findSpriteStyle("weapon_" + std::to_string(n));
-        ASSERT_NE(style, nullptr) << n;
-        EXPECT_EQ(style->name, "weapon_" + std::to_string(n)) << "weapon " << n << " falls back to its family";
+    for (const std::string& name : names) {
+        const SpriteStyle* style = findSpriteStyle(name);
+        ASSERT_NE(style, nullptr) << name;
+        EXPECT_EQ(style->name, name) << name << " falls back to its family";
         const std::vector<float> shape = boxes(*style);
-        EXPECT_EQ(std::find(seen.begin(), seen.end(), shape), seen.end()) << "weapon " << n << " looks like another";
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), shape), seen.end()) << name << " looks like another";
         seen.push_back(shape);
     }
 }
