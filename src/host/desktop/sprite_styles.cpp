@@ -124,6 +124,13 @@ constexpr std::array<std::array<SpriteLayer, kMaxSpriteLayers>, 10> kWeaponLooks
          {0.22f, 0.66f, 0.56f, 0.8f}, kTan, kGunmetal, kPolymer}),
 };
 
+// A pump shotgun: the family's look, and the first shotgun's.
+constexpr std::array<SpriteLayer, kMaxSpriteLayers> kShotgun{
+    detail(plate(kWood, 0.25f, {0.0f, 0.36f, 0.28f, 0.6f})),     // stock
+    detail(plate(kSteel, 0.1f, {0.26f, 0.46f, 0.56f, 0.64f})),   // receiver
+    detail(plate(kGunmetal, 0.0f, {0.54f, 0.5f, 1.0f, 0.62f})),  // barrel
+    detail(plate(kWood, 0.3f, {0.6f, 0.38f, 0.82f, 0.5f}))};     // pump
+
 // The loadout's three rifles and three shotguns, each its own silhouette too.
 constexpr std::array<std::array<SpriteLayer, kMaxSpriteLayers>, 6> kLoadoutLooks{
     // Marsh Carbine: short, olive, a short barrel and magazine.
@@ -135,9 +142,8 @@ constexpr std::array<std::array<SpriteLayer, kMaxSpriteLayers>, 6> kLoadoutLooks
     // Heron Marksman: a long wooden stock, a long thin barrel, a long scope.
     gun({{0.0f, 0.36f, 0.3f, 0.58f}, {0.28f, 0.44f, 0.6f, 0.6f}, {0.58f, 0.5f, 1.0f, 0.55f},
          {0.3f, 0.62f, 0.62f, 0.74f}, kWood, kSteel, kPolymer}),
-    // Bogside Pump: a wooden stock and pump under the barrel.
-    gun({{0.0f, 0.36f, 0.28f, 0.6f}, {0.26f, 0.46f, 0.56f, 0.64f}, {0.54f, 0.5f, 1.0f, 0.62f},
-         {0.6f, 0.38f, 0.82f, 0.5f}, kWood, kSteel, kWood}),
+    // Bogside Pump: the pump shotgun.
+    kShotgun,
     // Fenwick Auto: black polymer, a box magazine under the receiver.
     gun({{0.02f, 0.4f, 0.24f, 0.6f}, {0.22f, 0.42f, 0.62f, 0.64f}, {0.6f, 0.5f, 0.96f, 0.6f},
          {0.38f, 0.14f, 0.52f, 0.44f}, kPolymer, kGunmetal, kPolymer}),
@@ -145,12 +151,6 @@ constexpr std::array<std::array<SpriteLayer, kMaxSpriteLayers>, 6> kLoadoutLooks
     gun({{0.0f, 0.34f, 0.3f, 0.58f}, {0.28f, 0.44f, 0.46f, 0.62f}, {0.44f, 0.56f, 1.0f, 0.64f},
          {0.44f, 0.46f, 1.0f, 0.54f}, kWood, kSteel, kBarrel}),
 };
-
-constexpr std::array<SpriteLayer, kMaxSpriteLayers> kShotgun{
-    detail(plate(kWood, 0.25f, {0.0f, 0.36f, 0.28f, 0.6f})),     // stock
-    detail(plate(kSteel, 0.1f, {0.26f, 0.46f, 0.56f, 0.64f})),   // receiver
-    detail(plate(kGunmetal, 0.0f, {0.54f, 0.5f, 1.0f, 0.62f})),  // barrel
-    detail(plate(kWood, 0.3f, {0.6f, 0.38f, 0.82f, 0.5f}))};     // pump
 
 constexpr SpriteStyle kStyles[] = {
     // Screens and buttons.
@@ -162,7 +162,6 @@ constexpr SpriteStyle kStyles[] = {
     {"dialog_backdrop", false, {detail(plate(rgb(0x05080D, 0.72f)))}},
     {"dialog_card", false, {plate(rgb(0x1B2836), 0.04f), detail(frame(rgb(0xFFFFFF, 0.16f), 0.004f, 0.04f))}},
     {"button", false, {plate(kAccent, 0.22f), detail(frame(rgb(0xFFFFFF, 0.28f), 0.05f, 0.22f))}},
-    {"tab_selected", false, {plate(kAccent, 0.18f), detail(frame(rgb(0xFFFFFF, 0.35f), 0.05f, 0.18f))}},
     // Both stores mark their chosen tab with this over the button, so they read alike.
     {"highlight", false, {plate(rgb(0xFFD54A, 0.12f), 0.12f), frame(kHighlight, 0.05f, 0.12f)}},
     {"stat_selected", false, {plate(rgb(0xFFFFFF, 0.14f), 0.2f), detail(frame(kHighlight, 0.04f, 0.2f))}},
